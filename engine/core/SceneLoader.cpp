@@ -1,0 +1,321 @@
+#include "engine/core/SceneLoader.hpp"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
+
+namespace pk {
+
+using nlohmann::json;
+
+namespace {
+const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
+                                           "scale", "components", "children", "persistent"};
+const std::set<std::string> kInstanceKeys = {"prefab", "id", "name", "tag", "layer", "active", "position",
+                                             "rotation", "scale", "components", "children", "add"};
+const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation",
+                                             "scale", "components", "children", "add"};
+
+std::string Describe(const json& def) {
+    if (def.is_object()) {
+        if (def.contains("id") && def["id"].is_string()) return def["id"].get<std::string>();
+        if (def.contains("name") && def["name"].is_string()) return def["name"].get<std::string>();
+        if (def.contains("prefab") && def["prefab"].is_string()) return "instance of " + def["prefab"].get<std::string>();
+    }
+    return "?";
+}
+
+// Applies an override map ({"position": .., "components": {"Type": {..}}, "children": {"Name": {..}}})
+// onto an object definition.
+void ApplyOverrides(json& obj, const json& ov, const std::string& file, const std::string& where) {
+    if (!ov.is_object()) throw SceneError(file + ": object \"" + where + "\": overrides must be an object");
+    for (auto it = ov.begin(); it != ov.end(); ++it) {
+        const std::string& k = it.key();
+        if (!kOverrideKeys.count(k) && k != "prefab" && k != "id")
+            throw SceneError(file + ": object \"" + where + "\": unknown key \"" + k + "\"");
+        if (k == "prefab" || k == "id") continue;
+        if (k == "components") {
+            if (!it->is_object())
+                throw SceneError(file + ": object \"" + where + "\": \"components\" of an instance maps a type to its fields");
+            json& comps = obj["components"];
+            if (!comps.is_array()) comps = json::array();
+            for (auto c = it->begin(); c != it->end(); ++c) {
+                if (!c->is_object())
+                    throw SceneError(file + ": object \"" + where + "\": component \"" + c.key() + "\": expected an object of fields");
+                json* target = nullptr;
+                for (auto& existing : comps)
+                    if (existing.is_object() && existing.value("type", "") == c.key()) {
+                        target = &existing;
+                        break;
+                    }
+                if (!target) {
+                    comps.push_back(json{{"type", c.key()}});
+                    target = &comps.back();
+                }
+                for (auto f = c->begin(); f != c->end(); ++f) (*target)[f.key()] = f.value();
+            }
+        } else if (k == "children") {
+            if (!it->is_object())
+                throw SceneError(file + ": object \"" + where + "\": \"children\" of an instance maps a child's name to its overrides");
+            json& kids = obj["children"];
+            for (auto c = it->begin(); c != it->end(); ++c) {
+                json* target = nullptr;
+                if (kids.is_array())
+                    for (auto& kid : kids)
+                        if (kid.is_object() && kid.value("name", "") == c.key()) {
+                            target = &kid;
+                            break;
+                        }
+                if (!target)
+                    throw SceneError(file + ": object \"" + where + "\": no child named \"" + c.key() + "\" to override");
+                if (target->contains("prefab")) {
+                    json merged = *target;
+                    for (auto f = c->begin(); f != c->end(); ++f) merged[f.key()] = f.value();
+                    *target = merged;
+                } else {
+                    ApplyOverrides(*target, *c, file, where + "/" + c.key());
+                }
+            }
+        } else if (k == "add") {
+            if (!it->is_array()) throw SceneError(file + ": object \"" + where + "\": \"add\" must be an array of objects");
+            json& kids = obj["children"];
+            if (!kids.is_array()) kids = json::array();
+            for (auto& extra : *it) kids.push_back(extra);
+        } else {
+            obj[k] = it.value();
+        }
+    }
+}
+}  // namespace
+
+json ExpandPrefabInstance(const json& prefab, const json& instance, const std::string& file) {
+    json obj = prefab;
+    if (!obj.is_object()) throw SceneError(file + ": prefab definition must be an object");
+    ApplyOverrides(obj, instance, file, Describe(instance));
+    if (instance.contains("id")) obj["id"] = instance["id"];
+    return obj;
+}
+
+SceneLoader::SceneLoader(Engine& engine, std::string file, int sceneHandle)
+    : engine_(engine), file_(std::move(file)), sceneHandle_(sceneHandle) {}
+
+std::vector<GameObject*> SceneLoader::BuildScene(const json& doc) {
+    try {
+        if (!doc.is_object()) throw SceneError(file_ + ": a scene must be a JSON object");
+        for (auto it = doc.begin(); it != doc.end(); ++it)
+            if (it.key() != "name" && it.key() != "objects" && it.key() != "comment")
+                throw SceneError(file_ + ": unknown top-level key \"" + it.key() + "\"");
+        if (!doc.contains("objects") || !doc["objects"].is_array())
+            throw SceneError(file_ + ": missing \"objects\" array");
+        std::vector<GameObject*> roots;
+        for (auto& def : doc["objects"]) roots.push_back(Build(def, nullptr, ""));
+        return roots;
+    } catch (...) {
+        Abort();
+        throw;
+    }
+}
+
+GameObject* SceneLoader::BuildOne(const json& def, Transform* parent) {
+    try {
+        return Build(def, parent, "");
+    } catch (...) {
+        Abort();
+        throw;
+    }
+}
+
+GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std::string& idPrefix) {
+    const json* defp = &rawDef;
+    json expanded;
+    std::string prefix = idPrefix;
+    if (!rawDef.is_object()) throw SceneError(file_ + ": an object definition must be a JSON object");
+    if (rawDef.contains("prefab")) {
+        for (auto it = rawDef.begin(); it != rawDef.end(); ++it)
+            if (!kInstanceKeys.count(it.key()))
+                throw SceneError(file_ + ": object \"" + Describe(rawDef) + "\": unknown key \"" + it.key() + "\"");
+        if (!rawDef["prefab"].is_string())
+            throw SceneError(file_ + ": object \"" + Describe(rawDef) + "\": \"prefab\" must be a prefab name");
+        std::string name = rawDef["prefab"].get<std::string>();
+        if (!engine_.scenes().HasPrefab(name))
+            throw SceneError(file_ + ": object \"" + Describe(rawDef) + "\": unknown prefab \"" + name + "\"");
+        if (++prefabDepth_ > 16) throw SceneError(file_ + ": prefab \"" + name + "\" nests itself");
+        expanded = ExpandPrefabInstance(engine_.scenes().Prefab(name), rawDef, file_);
+        defp = &expanded;
+        // Ids inside the prefab are scoped to this instance.
+        std::string instId = rawDef.contains("id") && rawDef["id"].is_string() ? rawDef["id"].get<std::string>()
+                                                                              : name + "#" + std::to_string(built_.size());
+        prefix = idPrefix + instId + "/";
+        expanded.erase("id");
+        GameObject* go = Build(expanded, parent, prefix);
+        --prefabDepth_;
+        ids_[idPrefix + instId] = go;
+        go->sceneId_ = idPrefix + instId;
+        go->definition_ = std::make_shared<const json>(rawDef);
+        return go;
+    }
+    const json& def = *defp;
+    for (auto it = def.begin(); it != def.end(); ++it)
+        if (!kObjectKeys.count(it.key()) && it.key() != "comment")
+            throw SceneError(file_ + ": object \"" + Describe(def) + "\": unknown key \"" + it.key() + "\"");
+
+    LoadContext ctx;
+    ctx.file = file_;
+    ctx.object = Describe(def);
+    std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>()
+                                                                        : (def.contains("id") ? ctx.object : "GameObject");
+    auto owned = std::make_unique<GameObject>(&engine_, name);
+    GameObject* go = owned.get();
+    go->building_ = true;
+    go->sceneHandle_ = sceneHandle_;
+    engine_.RegisterObject(std::move(owned));
+    built_.push_back(go);
+    if (parent) go->transform_.SetParent(parent, false);
+    if (def.contains("id")) {
+        if (!def["id"].is_string()) ctx.Fail("\"id\" must be a string");
+        std::string id = prefix + def["id"].get<std::string>();
+        if (ids_.count(id)) ctx.Fail("duplicate id \"" + def["id"].get<std::string>() + "\"");
+        ids_[id] = go;
+        go->sceneId_ = id;
+    }
+    go->definition_ = std::make_shared<const json>(def);
+    ApplyObjectProps(go, def, ctx);
+
+    // References resolve within the prefab instance first, then the whole scene.
+    ctx.lookup = [this, prefix](const std::string& id) -> GameObject* {
+        std::string p = prefix;
+        while (true) {
+            auto it = ids_.find(p + id);
+            if (it != ids_.end()) return it->second;
+            if (p.empty()) break;
+            size_t cut = p.find_last_of('/', p.size() - 2);
+            p = cut == std::string::npos ? "" : p.substr(0, cut + 1);
+        }
+        for (auto& o : engine_.objects())
+            if (!o->destroyed() && o->sceneId() == id) return o.get();
+        return nullptr;
+    };
+    if (def.contains("components")) {
+        if (!def["components"].is_array()) ctx.Fail("\"components\" must be an array");
+        for (auto& comp : def["components"]) AddComponentFrom(go, comp, ctx);
+    }
+    for (auto& p : ctx.pending) pending_.push_back(std::move(p));
+    ctx.pending.clear();
+    if (def.contains("children")) {
+        if (!def["children"].is_array()) ctx.Fail("\"children\" must be an array");
+        for (auto& child : def["children"]) Build(child, &go->transform_, prefix);
+    }
+    return go;
+}
+
+void SceneLoader::ApplyObjectProps(GameObject* go, const json& def, LoadContext& ctx) {
+    auto field = [&](const char* k) -> const json* {
+        ctx.field = k;
+        return def.contains(k) ? &def[k] : nullptr;
+    };
+    if (auto* j = field("tag")) {
+        std::string t;
+        FieldCodec<std::string>::Read(*j, t, ctx);
+        go->tag_ = t;
+    }
+    if (auto* j = field("layer")) {
+        if (j->is_string()) {
+            int l = engine_.LayerFromName(j->get<std::string>());
+            if (l < 0) ctx.Fail("unknown layer \"" + j->get<std::string>() + "\"");
+            go->layer_ = l;
+        } else {
+            FieldCodec<int>::Read(*j, go->layer_, ctx);
+        }
+    }
+    if (auto* j = field("active")) FieldCodec<bool>::Read(*j, go->activeSelf_, ctx);
+    if (auto* j = field("persistent")) FieldCodec<bool>::Read(*j, go->persistent_, ctx);
+    if (auto* j = field("position")) {
+        Vec2 p;
+        FieldCodec<Vec2>::Read(*j, p, ctx);
+        go->transform_.SetLocalPosition(p);
+    }
+    if (auto* j = field("rotation")) {
+        float r = 0;
+        FieldCodec<float>::Read(*j, r, ctx);
+        go->transform_.SetLocalRotation(r);
+    }
+    if (auto* j = field("scale")) {
+        Vec2 s{1, 1};
+        if (j->is_number())
+            s = {j->get<float>(), j->get<float>()};
+        else
+            FieldCodec<Vec2>::Read(*j, s, ctx);
+        go->transform_.SetLocalScale(s);
+    }
+    ctx.field.clear();
+}
+
+void SceneLoader::AddComponentFrom(GameObject* go, const json& comp, LoadContext& ctx) {
+    ctx.component.clear();
+    ctx.field.clear();
+    if (!comp.is_object() || !comp.contains("type") || !comp["type"].is_string())
+        ctx.Fail("each component needs a \"type\"");
+    std::string type = comp["type"].get<std::string>();
+    ctx.component = type;
+    const TypeInfo* info = Registry::Instance().Find(type);
+    if (!info) ctx.Fail("unknown component type");
+    std::unique_ptr<Component> c = info->create();
+    Component* raw = c.get();
+    go->AddComponent(std::move(c), info);
+    for (auto it = comp.begin(); it != comp.end(); ++it) {
+        const std::string& k = it.key();
+        if (k == "type" || k == "comment") continue;
+        ctx.field = k;
+        if (k == "enabled") {
+            FieldCodec<bool>::Read(it.value(), raw->enabled_, ctx);
+            continue;
+        }
+        const FieldInfo* f = info->FindField(k);
+        if (!f) ctx.Fail("unknown field");
+        f->read(*raw, it.value(), ctx);
+    }
+    ctx.component.clear();
+    ctx.field.clear();
+}
+
+void SceneLoader::Finish() {
+    try {
+        for (auto& p : pending_) p();
+        pending_.clear();
+    } catch (...) {
+        Abort();
+        throw;
+    }
+    engine_.FinishBuild(built_);
+}
+
+void SceneLoader::Abort() {
+    // Nothing built here was ever awake: drop it quietly.
+    for (GameObject* go : built_) {
+        go->destroyed_ = true;
+        if (Transform* p = go->transform_.parent(); p && std::find(built_.begin(), built_.end(), p->gameObject()) == built_.end())
+            std::erase(p->children_, &go->transform_);
+    }
+    engine_.DiscardUnbuilt(built_);
+    built_.clear();
+    pending_.clear();
+    ids_.clear();
+}
+
+void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& file) {
+    SceneLoader loader(engine, file, -1);
+    loader.BuildScene(doc);
+    try {
+        for (auto& p : loader.pending_) p();
+    } catch (...) {
+        loader.Abort();
+        throw;
+    }
+    loader.pending_.clear();
+    loader.Abort();
+}
+
+}  // namespace pk

@@ -1,0 +1,52 @@
+#pragma once
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/FieldCodec.hpp"
+
+namespace pk {
+
+class Engine;
+class GameObject;
+class Transform;
+
+// Builds objects from scene or prefab JSON in two passes: every object and component first,
+// then the references between them. Any error throws SceneError naming the file, the object
+// and the field, after destroying what was built, so a bad scene never leaves half a world.
+class SceneLoader {
+public:
+    SceneLoader(Engine& engine, std::string file, int sceneHandle);
+
+    // A scene document: {"name": ..., "objects": [...]}.
+    std::vector<GameObject*> BuildScene(const nlohmann::json& doc);
+    // One object definition (an object or a prefab instance) under parent.
+    GameObject* BuildOne(const nlohmann::json& def, Transform* parent);
+    // Resolves references and hands the objects to the engine (Awake / OnEnable).
+    void Finish();
+    const std::vector<GameObject*>& built() const { return built_; }
+    // Checks a document without keeping anything (validator).
+    static void Validate(Engine& engine, const nlohmann::json& doc, const std::string& file);
+
+private:
+    GameObject* Build(const nlohmann::json& def, Transform* parent, const std::string& idPrefix);
+    void ApplyObjectProps(GameObject* go, const nlohmann::json& def, LoadContext& ctx);
+    void AddComponentFrom(GameObject* go, const nlohmann::json& comp, LoadContext& ctx);
+    void Abort();
+
+    Engine& engine_;
+    std::string file_;
+    int sceneHandle_;
+    std::vector<GameObject*> built_;
+    std::unordered_map<std::string, GameObject*> ids_;
+    std::vector<std::function<void()>> pending_;
+    int prefabDepth_ = 0;
+};
+
+// Merges a prefab instance's overrides into a copy of the prefab's definition.
+nlohmann::json ExpandPrefabInstance(const nlohmann::json& prefab, const nlohmann::json& instance,
+                                    const std::string& file);
+
+}  // namespace pk

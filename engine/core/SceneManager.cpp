@@ -1,0 +1,204 @@
+#include "engine/core/SceneManager.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneLoader.hpp"
+
+namespace pk {
+
+using nlohmann::json;
+
+json ReadJsonFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw SceneError(path + ": cannot open file");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        return json::parse(ss.str());
+    } catch (const json::parse_error& e) {
+        throw SceneError(path + ": malformed JSON: " + e.what());
+    }
+}
+
+SceneManager::SceneManager(Engine& engine) : engine_(engine) {}
+
+void SceneManager::LoadBuildList() {
+    json doc = ReadJsonFile(engine_.ContentPath("build.json"));
+    if (!doc.is_object() || !doc.contains("scenes") || !doc["scenes"].is_array())
+        throw SceneError(engine_.ContentPath("build.json") + ": expected {\"scenes\": [names]}");
+    std::vector<std::string> names;
+    for (auto& n : doc["scenes"]) {
+        if (!n.is_string()) throw SceneError(engine_.ContentPath("build.json") + ": scene names must be strings");
+        names.push_back(n.get<std::string>());
+    }
+    SetBuildList(std::move(names));
+}
+
+void SceneManager::SetBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+
+int SceneManager::BuildIndexOf(const std::string& name) const {
+    for (size_t i = 0; i < buildList_.size(); ++i)
+        if (buildList_[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
+std::string SceneManager::NameOf(int buildIndex) const {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(buildList_.size())) return "";
+    return buildList_[static_cast<size_t>(buildIndex)];
+}
+
+std::string SceneManager::PathOf(const std::string& name) const { return engine_.ContentPath("scenes/" + name + ".json"); }
+
+SceneInfo SceneManager::InfoFor(const std::string& nameOrPath) const {
+    SceneInfo info;
+    int idx = BuildIndexOf(nameOrPath);
+    if (idx >= 0) {
+        info.name = nameOrPath;
+        info.buildIndex = idx;
+        info.path = PathOf(nameOrPath);
+    } else {
+        info.path = nameOrPath;
+        info.name = std::filesystem::path(nameOrPath).stem().string();
+    }
+    return info;
+}
+
+void SceneManager::LoadScene(const std::string& name) { LoadSceneAsync(name); }
+void SceneManager::LoadScene(int buildIndex) { LoadSceneAsync(buildIndex); }
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name) {
+    if (BuildIndexOf(name) < 0) {
+        auto op = std::make_shared<AsyncOperation>();
+        op->failed = true;
+        op->error = "scene \"" + name + "\" is not in the build list";
+        Log::Error(op->error);
+        if (onLoadError) onLoadError(op->error);
+        return op;
+    }
+    return Queue(InfoFor(name));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    std::string name = NameOf(buildIndex);
+    if (name.empty()) {
+        auto op = std::make_shared<AsyncOperation>();
+        op->failed = true;
+        op->error = "build index " + std::to_string(buildIndex) + " is out of range (" +
+                    std::to_string(buildList_.size()) + " scenes)";
+        Log::Error(op->error);
+        if (onLoadError) onLoadError(op->error);
+        return op;
+    }
+    return Queue(InfoFor(name));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneFile(const std::string& path) { return Queue(InfoFor(path)); }
+
+void SceneManager::ReloadActiveScene() {
+    if (active_.buildIndex >= 0)
+        LoadSceneAsync(active_.buildIndex);
+    else if (!active_.path.empty())
+        LoadSceneFile(active_.path);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::Queue(SceneInfo info) {
+    // A newer request replaces one that has not been activated yet.
+    pending_ = std::make_unique<Pending>();
+    pending_->info = std::move(info);
+    pending_->op = std::make_shared<AsyncOperation>();
+    return pending_->op;
+}
+
+// Loading runs on the main thread in steps, one per frame, so that runs stay deterministic:
+// read and parse (progress 0.45), resolve prefabs (0.9), then activate once allowed (1).
+void SceneManager::Step() {
+    if (!pending_) return;
+    Pending& p = *pending_;
+    try {
+        if (p.stage == 0) {
+            p.doc = std::make_shared<json>(ReadJsonFile(p.info.path));
+            p.op->progress = 0.45f;
+            p.stage = 1;
+            return;
+        }
+        if (p.stage == 1) {
+            if (p.doc->contains("objects") && (*p.doc)["objects"].is_array())
+                for (auto& o : (*p.doc)["objects"])
+                    if (o.is_object() && o.contains("prefab") && o["prefab"].is_string() &&
+                        HasPrefab(o["prefab"].get<std::string>()))
+                        Prefab(o["prefab"].get<std::string>());
+            p.op->progress = 0.9f;
+            p.stage = 2;
+        }
+        if (p.stage == 2 && p.op->allowSceneActivation) {
+            std::unique_ptr<Pending> done = std::move(pending_);
+            std::string err;
+            if (!Activate(*done, &err)) throw SceneError(err);
+        }
+    } catch (const SceneError& e) {
+        std::shared_ptr<AsyncOperation> op = p.op;
+        pending_.reset();
+        op->failed = true;
+        op->error = e.what();
+        Log::Error(std::string("scene load failed: ") + e.what());
+        if (onLoadError) onLoadError(e.what());
+    }
+}
+
+bool SceneManager::Activate(Pending& p, std::string* error) {
+    engine_.DestroyAllSceneObjects();
+    ++handle_;
+    SceneLoader loader(engine_, p.info.path, handle_);
+    try {
+        loader.BuildScene(*p.doc);
+        loader.Finish();
+    } catch (const SceneError& e) {
+        if (error) *error = e.what();
+        return false;
+    }
+    active_ = p.info;
+    p.op->progress = 1;
+    p.op->isDone = true;
+    if (onSceneLoaded) onSceneLoaded(active_);
+    if (p.op->completed) p.op->completed();
+    return true;
+}
+
+bool SceneManager::LoadNow(const std::string& nameOrPath, std::string* error) {
+    Pending p;
+    p.info = InfoFor(nameOrPath);
+    p.op = std::make_shared<AsyncOperation>();
+    try {
+        p.doc = std::make_shared<json>(ReadJsonFile(p.info.path));
+    } catch (const SceneError& e) {
+        if (error) *error = e.what();
+        Log::Error(std::string("scene load failed: ") + e.what());
+        return false;
+    }
+    std::string err;
+    if (!Activate(p, &err)) {
+        if (error) *error = err;
+        Log::Error("scene load failed: " + err);
+        return false;
+    }
+    return true;
+}
+
+bool SceneManager::HasPrefab(const std::string& name) const {
+    if (prefabs_.count(name)) return true;
+    if (name.find("..") != std::string::npos) return false;
+    return std::filesystem::exists(engine_.ContentPath("prefabs/" + name + ".json"));
+}
+
+const json& SceneManager::Prefab(const std::string& name) {
+    auto it = prefabs_.find(name);
+    if (it != prefabs_.end()) return it->second;
+    if (!HasPrefab(name)) throw SceneError("unknown prefab \"" + name + "\"");
+    return prefabs_[name] = ReadJsonFile(engine_.ContentPath("prefabs/" + name + ".json"));
+}
+
+}  // namespace pk

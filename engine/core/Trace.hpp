@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+namespace pk {
+
+// JSON-lines record of what happened in a run: each line has "t" (seconds since start on the
+// unscaled clock, so a pause does not stall it), "frame" and "kind", then the kind's fields in
+// the order given. Lines are flushed as they are written.
+class Trace {
+public:
+    Trace() = default;
+    ~Trace();
+    bool Open(const std::string& path);
+    bool IsOpen() const { return file_ != nullptr; }
+    void Close();
+    void SetClock(const double* seconds, const long* frame) {
+        seconds_ = seconds;
+        frame_ = frame;
+    }
+    void Emit(std::string_view kind, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+
+    // The trace of the running engine (a no-op sink when none is open).
+    static Trace& Current();
+    static void SetCurrent(Trace* t);
+
+private:
+    FILE* file_ = nullptr;
+    const double* seconds_ = nullptr;
+    const long* frame_ = nullptr;
+};
+
+}  // namespace pk
