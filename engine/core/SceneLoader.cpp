@@ -305,11 +305,13 @@ void SceneLoader::Abort() {
     ids_.clear();
 }
 
-void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& file) {
+void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& file,
+                           const std::function<void(const std::vector<GameObject*>&)>& inspect) {
     SceneLoader loader(engine, file, -1);
     loader.BuildScene(doc);
     try {
         for (auto& p : loader.pending_) p();
+        if (inspect) inspect(loader.built_);
     } catch (...) {
         loader.Abort();
         throw;

@@ -27,8 +27,10 @@ public:
     // Resolves references and hands the objects to the engine (Awake / OnEnable).
     void Finish();
     const std::vector<GameObject*>& built() const { return built_; }
-    // Checks a document without keeping anything (validator).
-    static void Validate(Engine& engine, const nlohmann::json& doc, const std::string& file);
+    // Checks a document without keeping anything (validator): builds it, resolves references,
+    // lets inspect look at the built objects (never awake), then drops them.
+    static void Validate(Engine& engine, const nlohmann::json& doc, const std::string& file,
+                         const std::function<void(const std::vector<GameObject*>&)>& inspect = {});
 
 private:
     GameObject* Build(const nlohmann::json& def, Transform* parent, const std::string& idPrefix);

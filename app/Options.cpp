@@ -1,0 +1,122 @@
+#include "app/Options.hpp"
+
+#include <cstdlib>
+
+namespace pk::app {
+
+namespace {
+bool ParseDouble(const std::string& s, double& out) {
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end && *end == '\0';
+}
+}  // namespace
+
+std::string HelpText() {
+    return R"(Pebble Knight - a physics platformer.
+
+Usage:
+  pebble-knight [--data-dir DIR] [--fullscreen] [--record FILE] [--dev-ads]
+  pebble-knight --headless --data-dir DIR [--scene NAME | --scene-file PATH] [--input FILE]
+                [--seconds N] [--trace FILE] [--seed N] [--screenshot FILE --at SECONDS]
+  pebble-knight --list-scenes
+  pebble-knight --dump-store --data-dir DIR
+  pebble-knight --store-set KEY int|float|string VALUE --data-dir DIR
+  pebble-knight --validate [--scene-file PATH]
+
+Options:
+  --headless           run without a window or sound device; frames advance 1/60 s each
+  --data-dir DIR       where the save store (progress.db) and other per-user files live
+                       (window mode defaults to the platform's per-user data folder)
+  --scene NAME         start in this scene of the build list instead of build index 0
+  --scene-file PATH    start in a scene file outside the build list
+  --input FILE         scripted input: JSON lines such as {"t":1.5,"down":"right"},
+                       {"t":2.0,"up":"right"}, {"t":3.0,"click":"PausePage/ResumeBtn"}
+  --seconds N          stop after N seconds of simulated time (headless)
+  --trace FILE         write what happens as JSON lines (scenes, pages, sounds, store...)
+  --seed N             seed of the game's random source (default 1)
+  --screenshot FILE    headless: render the frame at --at SECONDS into a PNG
+  --at SECONDS         when to take the screenshot
+  --record FILE        window mode: write the live input to FILE in the --input format
+  --fullscreen         start in fullscreen (F11 toggles)
+  --dev-ads            development run: rewarded adverts are granted at once
+  --list-scenes        print the build list, one "INDEX NAME" a line
+  --dump-store         print the whole save store as one JSON object
+  --store-set K T V    write one typed value into the save store
+  --validate           check every scene of the build list and every level entry
+  --content DIR        use another content folder
+  --help               this text
+  --version            print the version
+)";
+}
+
+bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& dst) -> bool {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            dst = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--version") o.version = true;
+        else if (a == "--headless") o.headless = true;
+        else if (a == "--list-scenes") o.listScenes = true;
+        else if (a == "--dump-store") o.dumpStore = true;
+        else if (a == "--validate") o.validate = true;
+        else if (a == "--fullscreen") o.fullscreen = true;
+        else if (a == "--dev-ads") o.devAds = true;
+        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
+        else if (a == "--scene") { if (!value(o.scene)) return false; }
+        else if (a == "--scene-file") { if (!value(o.sceneFile)) return false; }
+        else if (a == "--input") { if (!value(o.inputFile)) return false; }
+        else if (a == "--trace") { if (!value(o.tracePath)) return false; }
+        else if (a == "--content") { if (!value(o.contentDir)) return false; }
+        else if (a == "--record") {
+            if (!value(o.recordPath)) return false;
+            o.record = true;
+        } else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
+        else if (a == "--at" || a == "--seconds" || a == "--seed") {
+            if (!value(v)) return false;
+            double d = 0;
+            if (!ParseDouble(v, d) || d < 0) {
+                error = a + " needs a non-negative number, not \"" + v + "\"";
+                return false;
+            }
+            if (a == "--at") o.screenshotAt = d;
+            else if (a == "--seconds") o.seconds = d;
+            else o.seed = static_cast<uint64_t>(d);
+        } else if (a == "--store-set") {
+            if (i + 3 >= args.size()) {
+                error = "--store-set needs KEY int|float|string VALUE";
+                return false;
+            }
+            o.storeSet = true;
+            o.storeKey = args[++i];
+            o.storeType = args[++i];
+            o.storeValue = args[++i];
+            if (o.storeType != "int" && o.storeType != "float" && o.storeType != "string") {
+                error = "--store-set type must be int, float or string, not \"" + o.storeType + "\"";
+                return false;
+            }
+        } else {
+            error = "unknown option \"" + a + "\" (see --help)";
+            return false;
+        }
+    }
+    if (!o.screenshotPath.empty() && !o.headless) {
+        error = "--screenshot works with --headless";
+        return false;
+    }
+    if (!o.scene.empty() && !o.sceneFile.empty()) {
+        error = "use --scene or --scene-file, not both";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pk::app

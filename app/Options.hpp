@@ -1,0 +1,39 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pk::app {
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool listScenes = false;
+    bool dumpStore = false;
+    bool validate = false;
+    bool record = false;        // window mode: write live input to recordPath
+    bool fullscreen = false;
+    bool devAds = false;        // desktop development run: rewarded adverts are granted at once
+    std::string dataDir;
+    std::string scene;
+    std::string sceneFile;
+    std::string inputFile;
+    std::string recordPath;
+    std::string tracePath;
+    std::string screenshotPath;
+    double screenshotAt = 0;
+    std::optional<double> seconds;
+    uint64_t seed = 1;
+    std::string contentDir;
+    // --store-set KEY TYPE VALUE
+    bool storeSet = false;
+    std::string storeKey, storeType, storeValue;
+};
+
+// Parses argv; on a bad command line returns false with a message in error.
+bool ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string HelpText();
+
+}  // namespace pk::app

@@ -1,0 +1,130 @@
+#include "app/Runner.hpp"
+
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "app/Systems.hpp"
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/SceneLoader.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/store/Prefs.hpp"
+#include "engine/store/SqliteStore.hpp"
+
+namespace pk::app {
+
+namespace {
+// What a headless run does when no --seconds is given.
+constexpr double kDefaultHeadlessSeconds = 30.0;
+
+nlohmann::ordered_json ValueJson(const StoreValue& v) {
+    nlohmann::ordered_json j;
+    std::visit([&](const auto& x) { j = x; }, v);
+    return j;
+}
+}  // namespace
+
+int ListScenes(const std::string& contentDir) {
+    Engine engine(contentDir);
+    try {
+        engine.scenes().LoadBuildList();
+    } catch (const SceneError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 2;
+    }
+    const auto& list = engine.scenes().buildList();
+    for (size_t i = 0; i < list.size(); ++i) std::printf("%zu %s\n", i, list[i].c_str());
+    return 0;
+}
+
+int RunGame(const Options& o, const std::string& contentDir, const std::string& dataDir) {
+    Trace trace;
+    if (!o.tracePath.empty() && !trace.Open(o.tracePath)) {
+        std::fprintf(stderr, "cannot write trace file \"%s\"\n", o.tracePath.c_str());
+        return 2;
+    }
+    Engine engine(contentDir);
+    engine.random().Seed(o.seed);
+    trace.SetClock(&engine.clock().unscaledTime, &engine.clock().frameCount);
+    Trace::SetCurrent(&trace);
+    int logSink = Log::AddSink([&trace](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Debug) return;
+        trace.Emit("log", {{"level", Log::LevelName(level)}, {"text", std::string(text)}});
+    });
+
+    auto store = SqliteStore::OpenOrRecover(dataDir + "/progress.db");
+    store->SetWriteObserver([&trace](const std::string& key, const StoreValue& v) {
+        trace.Emit("store", {{"key", key}, {"value", ValueJson(v)}});
+    });
+    store->SetDeleteObserver([&trace](const std::string& key) {
+        trace.Emit("store", {{"key", key}, {"value", nullptr}});
+    });
+    Prefs::Set(store.get());
+
+    int exitCode = 0;
+    auto finish = [&](int code) {
+        Prefs::Set(nullptr);
+        Log::RemoveSink(logSink);
+        Trace::SetCurrent(nullptr);
+        return code;
+    };
+
+    try {
+        engine.scenes().LoadBuildList();
+    } catch (const SceneError& e) {
+        Log::Error(e.what());
+        return finish(2);
+    }
+    SystemsConfig cfg;
+    cfg.headless = o.headless;
+    cfg.dataDir = dataDir;
+    cfg.options = &o;
+    std::string err;
+    if (!AddSystems(engine, cfg, err)) {
+        Log::Error(err);
+        return finish(2);
+    }
+
+    engine.scenes().onSceneLoaded = [&trace](const SceneInfo& s) {
+        trace.Emit("scene", {{"name", s.name}, {"index", s.buildIndex}});
+    };
+    engine.scenes().onLoadError = [&](const std::string&) {
+        // A bad scene stops a headless run with a failure; the window game stays where it is.
+        if (o.headless) {
+            exitCode = 2;
+            engine.Quit();
+        }
+    };
+
+    std::string first = !o.sceneFile.empty() ? o.sceneFile
+                        : !o.scene.empty()   ? o.scene
+                                             : engine.scenes().NameOf(0);
+    if (!o.scene.empty() && engine.scenes().BuildIndexOf(o.scene) < 0) {
+        Log::Error("scene \"" + o.scene + "\" is not in the build list (see --list-scenes)");
+        return finish(2);
+    }
+    if (first.empty()) {
+        Log::Error("the build list is empty");
+        return finish(2);
+    }
+    if (!engine.scenes().LoadNow(first, &err)) {
+        std::fprintf(stderr, "%s\n", err.c_str());
+        return finish(2);
+    }
+
+    if (o.headless) {
+        const double limit = o.seconds.value_or(kDefaultHeadlessSeconds);
+        const float dt = 1.0f / 60.0f;
+        while (!engine.quitRequested() && engine.clock().unscaledTime + 1e-9 < limit) {
+            BeforeFrame(engine, cfg);
+            engine.Frame(dt);
+            AfterFrame(engine, cfg);
+        }
+    } else {
+        RunWindowLoop(engine, cfg);
+    }
+    RemoveSystems(engine, cfg);
+    return finish(exitCode);
+}
+
+}  // namespace pk::app

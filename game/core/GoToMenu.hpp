@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace pk {
+
+class GoToMenu : public Component {
+public:
+    void LoadMainMenu();
+};
+
+}  // namespace pk

@@ -1,0 +1,11 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace pk {
+
+class QuitButton : public Component {
+public:
+    void QuitGame();
+};
+
+}  // namespace pk

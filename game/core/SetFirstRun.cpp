@@ -1,0 +1,11 @@
+#include "game/core/SetFirstRun.hpp"
+
+#include "engine/store/Prefs.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(SetFirstRun, nullptr);
+
+void SetFirstRun::Start() { Prefs::Get().SetInt("FirtGameRun", 1); }
+
+}  // namespace pk
