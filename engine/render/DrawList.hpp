@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
+#include "engine/render/SpriteNames.hpp"
 
 namespace pk {
 
@@ -14,7 +15,7 @@ enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 struct Vertex2D {
     Vec2 pos;   // world units (world list) or canvas pixels (UI list)
     Color color;
-    Vec2 uv;    // 0..1 within the sprite; ignored without a sprite
+    Vec2 uv;    // 0..1 within the sprite, (0,0) its top-left; ignored without a sprite
 };
 
 // One thing to draw. Items are sorted by (sortLayer, order, submission order) before drawing.
@@ -24,32 +25,44 @@ struct DrawItem {
     int sortLayer = 0;
     int order = 0;
     uint32_t seq = 0;
-    // Sprite: the sprite's unit quad (pivot at origin, size in world units or canvas pixels)
-    // is mapped through transform.
-    std::string sprite;  // "group/name"; empty = plain colour
+    // Sprite: the sprite's quad is mapped through transform. World list: the sprite's pivot at
+    // the origin, natural size in world units (pixels / 100). UI list: centred on the origin
+    // (the rect places it, not the sprite's pivot), natural size in canvas pixels, y down so the
+    // image's top edge lies at the smaller y. A plain colour quad is 1 x 1, centred.
+    std::string sprite;  // "group/name"; empty = plain colour (unless spriteId is set)
+    SpriteId spriteId = 0;  // the interned name; renderers set this and leave sprite empty
     Affine transform;
     Color color;
-    bool flipX = false, flipY = false;
-    Vec2 size;          // sliced sprites are drawn at this size keeping their borders; {0,0} = natural
+    bool flipX = false, flipY = false;  // mirror about the pivot
+    Vec2 size;          // drawn size; sliced sprites keep their borders; {0,0} = natural
     bool sliced = false;
-    FillMethod fill = FillMethod::None;
+    FillMethod fill = FillMethod::None;  // simple (not sliced) sprites only
     float fillAmount = 1;
     bool fillClockwise = true;
     // Text
     std::string text;
     float fontSize = 32;     // pixels (UI) or world units * 100 (world)
-    Vec2 boxSize;            // layout box; text is aligned inside it
+    Vec2 boxSize;            // layout box centred on the origin; {0,0} aligns about the origin
+    bool wrap = true;        // break lines wider than a box that has a width
     int alignH = 1, alignV = 1;  // 0 left/top, 1 centre, 2 right/bottom
     bool bold = false;
     Color outline = Color::Clear();
-    // Triangles (lines, particles): three vertices per triangle
+    float outlineWidth = 2;  // in fontSize units
+    // Triangles (lines, particles): three vertices per triangle, colours multiplied by color
     std::vector<Vertex2D> vertices;
-    // Optional clip rectangle in the list's space (scroll views); width <= 0 means none.
+    // Optional clip rectangle in the list's space (scroll views): its minimum corner and size;
+    // width <= 0 means none.
     float clipX = 0, clipY = 0, clipW = 0, clipH = 0;
+
+    // The sprite this item draws (0 = plain colour).
+    SpriteId ResolvedSprite() const {
+        if (spriteId != 0 || sprite.empty()) return spriteId;
+        return SpriteNames::Intern(sprite);
+    }
 };
 
 // What the frame wants drawn: the world list is seen through the camera, the UI list is in
-// canvas pixels (1920 x 1080 reference, origin top-left, y down).
+// canvas pixels (1920 x 1080 reference, origin top-left, y down), drawn over the world.
 struct DrawList {
     std::vector<DrawItem> world;
     std::vector<DrawItem> ui;

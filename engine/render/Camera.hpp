@@ -1,0 +1,48 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/render/Bounds.hpp"
+
+namespace pk {
+
+// An orthographic 2D camera looking at its transform's position. The view is always the
+// 16:9 canvas: orthographicSize is half its height in world units (5.4 shows 100 pixels per
+// unit at 1080p). Screen coordinates here are canvas pixels (1920 x 1080, origin top-left,
+// y down), the same space the UI lays out in.
+class Camera : public Component {
+public:
+    float orthographicSize = 5.4f;
+    Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
+    // Set by the camera shake; added to what is drawn (and to visibility), not to the helpers.
+    Vec2 shakeOffset;
+    float shakeRotation = 0;  // degrees
+
+    // The first enabled camera tagged "MainCamera", else the first enabled camera; may be null.
+    static Camera* main();
+    static const std::vector<Camera*>& enabledCameras();
+
+    float aspect() const { return kAspect; }
+    float halfWidth() const { return orthographicSize * kAspect; }
+    Vec2 center() const;  // the transform's position (no shake)
+
+    Vec2 WorldToScreen(Vec2 world) const;
+    Vec2 ScreenToWorld(Vec2 screen) const;
+    // 0..1 across the view, origin bottom-left.
+    Vec2 WorldToViewport(Vec2 world) const;
+    Vec2 ViewportToWorld(Vec2 viewport) const;
+    // World to canvas pixels, optionally with the shake applied.
+    Affine WorldToCanvas(bool withShake) const;
+    // What the camera shows, in world units (the box around the turned view while shaking).
+    Bounds2D ViewBounds(bool withShake = true) const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+    ~Camera() override;
+
+private:
+    static constexpr float kAspect = 16.0f / 9.0f;
+    void Unlist();
+};
+
+}  // namespace pk

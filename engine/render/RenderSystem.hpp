@@ -1,0 +1,92 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSystem.hpp"
+#include "engine/render/GlyphCache.hpp"
+#include "engine/render/Letterbox.hpp"
+#include "engine/render/RenderBackend.hpp"
+#include "engine/render/RenderFrame.hpp"
+#include "engine/render/Renderer.hpp"
+
+union SDL_Event;
+
+namespace pk {
+
+class ArtLibrary;
+class SurfaceBackend;
+
+// Draws the world through the main camera and the UI over it. In EndFrame it gathers the
+// frame's draw list (every visible renderer, every draw source, and whatever was added to
+// drawList() during the frame), tracks which renderers became visible or invisible, sorts
+// the list and hands it to the backend. Presenting is left to the app's frame pacing.
+class RenderSystem : public EngineSystem {
+public:
+    explicit RenderSystem(std::unique_ptr<RenderBackend> backend, FontFiles fonts = {});
+    ~RenderSystem() override;
+    const char* Name() const override { return "Render"; }
+    void EndFrame(Engine& engine) override;
+
+    // Sprites: packed once into atlas pages, uploaded to the backend on its first draw.
+    void LoadArt(const ArtLibrary& art);
+    void SetAtlas(std::shared_ptr<const SpriteAtlas> atlas);
+    const SpriteAtlas* atlas() const { return atlas_.get(); }
+    // A sprite's natural size in pixels; nullopt for an unknown name.
+    std::optional<Vec2> SpriteSize(std::string_view name) const;
+    GlyphCache& glyphs() { return glyphs_; }
+    RenderContext context() { return {atlas_.get(), &glyphs_}; }
+
+    // This frame's list; items added before EndFrame are drawn this frame.
+    DrawList& drawList() { return current_.list; }
+    // Called every EndFrame to add items (the UI canvas); returns an id for RemoveDrawSource.
+    int AddDrawSource(std::function<void(DrawList&)> source);
+    void RemoveDrawSource(int id);
+
+    RenderBackend& backend() { return *backend_; }
+    void Present() { backend_->Present(); }
+    bool vsync() const { return backend_->vsync(); }
+    // Window events (resize, fullscreen, device reset) go through here.
+    bool HandleEvent(const SDL_Event& e) { return backend_->HandleEvent(e); }
+    bool SetFullscreen(bool on) { return backend_->SetFullscreen(on); }
+    bool ToggleFullscreen() { return backend_->SetFullscreen(!backend_->fullscreen()); }
+    bool fullscreen() const { return backend_->fullscreen(); }
+    // A mouse or touch position in window points to the canvas.
+    CanvasPoint WindowToCanvas(float x, float y) const;
+
+    // Writes this frame as a PNG once it is drawn (end of EndFrame); done gets the outcome.
+    void CaptureScreenshot(std::string path, std::function<void(bool ok, const std::string& error)> done = {});
+    // Renders the last drawn frame through the software renderer into a PNG now.
+    bool SaveScreenshot(const std::string& path, std::string* error = nullptr);
+    // The last drawn frame and what it cost.
+    const RenderFrame& lastFrame() const { return last_; }
+    const FrameStats& stats() const { return stats_; }
+
+private:
+    void Collect(Engine& engine);
+    void NotifyVisibility();
+    SurfaceBackend& ScreenshotSurface();
+
+    std::unique_ptr<RenderBackend> backend_;
+    GlyphCache glyphs_;
+    std::shared_ptr<const SpriteAtlas> atlas_;
+    RenderFrame current_, last_;
+    FrameStats stats_;
+    std::vector<std::pair<int, std::function<void(DrawList&)>>> sources_;
+    int nextSourceId_ = 1;
+    struct Change {
+        Ref<Renderer> renderer;
+        bool visible;
+    };
+    std::vector<Change> changes_;
+    struct Capture {
+        std::string path;
+        std::function<void(bool, const std::string&)> done;
+    };
+    std::vector<Capture> captures_;
+    std::unique_ptr<SurfaceBackend> screenshot_;
+};
+
+}  // namespace pk

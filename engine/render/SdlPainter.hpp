@@ -1,0 +1,51 @@
+#pragma once
+#include <SDL2/SDL_render.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/FrameBuilder.hpp"
+#include "engine/render/RenderFrame.hpp"
+#include "engine/render/SpriteAtlas.hpp"
+
+namespace pk {
+
+class GlyphCache;
+
+// Draws built geometry through one SDL_Renderer: uploads the atlas pages once, keeps the
+// glyph pages' textures current, and issues one SDL_RenderGeometry per batch.
+class SdlPainter {
+public:
+    explicit SdlPainter(SDL_Renderer* renderer);
+    ~SdlPainter();
+    SdlPainter(const SdlPainter&) = delete;
+    SdlPainter& operator=(const SdlPainter&) = delete;
+
+    void SetResources(std::shared_ptr<const SpriteAtlas> atlas, GlyphCache* glyphs);
+    // Builds the frame for the renderer's output and draws it.
+    void Draw(const RenderFrame& frame, FrameStats& stats);
+    // The renderer lost its textures (device reset): upload them again.
+    void DropTextures();
+    const FrameGeometry& lastGeometry() const { return geometry_; }
+
+private:
+    SDL_Texture* Texture(int ref);
+    SDL_Texture* Upload(const uint8_t* rgba, int w, int h);
+
+    SDL_Renderer* renderer_;
+    std::shared_ptr<const SpriteAtlas> atlas_;
+    GlyphCache* glyphs_ = nullptr;
+    FrameBuilder builder_;
+    FrameGeometry geometry_;
+    std::vector<SDL_Texture*> spritePages_;
+    bool spritesUploaded_ = false;
+    struct GlyphTexture {
+        SDL_Texture* texture = nullptr;
+        uint64_t version = 0;
+    };
+    std::vector<GlyphTexture> glyphPages_;
+    uint64_t glyphGeneration_ = 0;
+    int maxTexture_ = 0;
+};
+
+}  // namespace pk
