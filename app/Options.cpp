@@ -23,6 +23,7 @@ Usage:
   pebble-knight --dump-store --data-dir DIR
   pebble-knight --store-set KEY int|float|string VALUE --data-dir DIR
   pebble-knight --validate [--scene-file PATH]
+  pebble-knight --catalogue update-names | random N
 
 Options:
   --headless           run without a window or sound device; frames advance 1/60 s each
@@ -44,6 +45,9 @@ Options:
   --dump-store         print the whole save store as one JSON object
   --store-set K T V    write one typed value into the save store
   --validate           check every scene of the build list and every level entry
+  --catalogue update-names | random N
+                       level catalogue tools: rename the first 50 entries Level_01..,
+                       or append block N (1-5) of 15 random copies
   --content DIR        use another content folder
   --help               this text
   --version            print the version
@@ -90,6 +94,18 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (a == "--at") o.screenshotAt = d;
             else if (a == "--seconds") o.seconds = d;
             else o.seed = static_cast<uint64_t>(d);
+        } else if (a == "--catalogue") {
+            if (!value(o.catalogueOp)) return false;
+            if (o.catalogueOp == "random") {
+                if (!value(v) || v.size() != 1 || v[0] < '1' || v[0] > '5') {
+                    error = "--catalogue random needs a block number 1 to 5";
+                    return false;
+                }
+                o.catalogueArg = v[0] - '0';
+            } else if (o.catalogueOp != "update-names") {
+                error = "--catalogue takes update-names or random N";
+                return false;
+            }
         } else if (a == "--store-set") {
             if (i + 3 >= args.size()) {
                 error = "--store-set needs KEY int|float|string VALUE";

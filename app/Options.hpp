@@ -27,6 +27,9 @@ struct Options {
     std::optional<double> seconds;
     uint64_t seed = 1;
     std::string contentDir;
+    // --catalogue update-names | random N : the level catalogue's authoring operations
+    std::string catalogueOp;
+    int catalogueArg = 0;
     // --store-set KEY TYPE VALUE
     bool storeSet = false;
     std::string storeKey, storeType, storeValue;

@@ -1,0 +1,36 @@
+#include "game/core/LoadingScene.hpp"
+
+#include "engine/anim/AnimatorComponent.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "game/core/LoadingSceneManager.hpp"
+#include "game/core/TalvorSceneManager.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(LoadingScene, [](TypeBuilder<LoadingScene>& t) {
+    t.Field("bgrJungle", &LoadingScene::bgrJungle)
+        .Field("loadingJgl", &LoadingScene::loadingJgl)
+        .Field("barJgl", &LoadingScene::barJgl)
+        .Field("loadingProgressJgl", &LoadingScene::loadingProgressJgl)
+        .Field("bgrFactorry", &LoadingScene::bgrFactorry)
+        .Field("loadingFtr", &LoadingScene::loadingFtr)
+        .Field("barFtr", &LoadingScene::barFtr)
+        .Field("loadingProgressFtr", &LoadingScene::loadingProgressFtr)
+        .Field("loadingRunTimeControllers", &LoadingScene::loadingRunTimeControllers);
+});
+
+// Awake, so the loading routine (which starts in Start) already has the right bar.
+void LoadingScene::OnAwake() {
+    if (!loadingRunTimeControllers.empty())
+        for (auto* go : {loadingJgl.Get(), loadingFtr.Get()})
+            if (go)
+                if (auto* a = go->GetComponent<AnimatorComponent>()) a->SetController(loadingRunTimeControllers[0]);
+    bool jungle = IsJungle(TalvorSceneManager::Instance()->GetNumberNameLevel());
+    for (auto* go : {bgrJungle.Get(), loadingJgl.Get(), barJgl.Get()})
+        if (go) go->SetActive(jungle);
+    for (auto* go : {bgrFactorry.Get(), loadingFtr.Get(), barFtr.Get()})
+        if (go) go->SetActive(!jungle);
+    GameTool::LoadingSceneManager::Instance()->LoadingProgressBar = jungle ? loadingProgressJgl : loadingProgressFtr;
+}
+
+}  // namespace pk

@@ -1,0 +1,42 @@
+#include "game/level/CameraController.hpp"
+
+#include "engine/core/Engine.hpp"
+#include "engine/core/Time.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(CameraController, [](TypeBuilder<CameraController>& t) {
+    t.Field("bounds", &CameraController::bounds)
+        .Field("minCamPos", &CameraController::minCamPos)
+        .Field("maxCamPos", &CameraController::maxCamPos)
+        .Field("player", &CameraController::player)
+        .Field("smoothTimeX", &CameraController::smoothTimeX)
+        .Field("smoothTimeY", &CameraController::smoothTimeY);
+});
+
+void CameraController::Start() {
+    if (GameObject* l = engine().Find("LeftLIMITER")) leftLimiter = Ref<GameObject>(l);
+    isFollowing = true;
+    if (!player)
+        if (GameObject* p = engine().FindWithTag("Player")) player = Ref<GameObject>(p);
+}
+
+// Late, so it sees where the player ended up this frame.
+void CameraController::LateUpdate() {
+    if (GameObject* l = leftLimiter.Get()) minCamPos.x = l->transform()->position().x + 10;
+    Vec2 pos = transform()->position();
+    GameObject* p = player.Get();
+    if (isFollowing && p && p->activeInHierarchy()) {
+        Vec2 target = p->transform()->position();
+        float dt = Time::deltaTime();
+        pos.x = math::SmoothDamp(pos.x, target.x, velocity.x, smoothTimeX, dt);
+        pos.y = math::SmoothDamp(pos.y, target.y, velocity.y, smoothTimeY, dt);
+    }
+    if (bounds) {
+        pos.x = std::clamp(pos.x, minCamPos.x, std::max(minCamPos.x, maxCamPos.x));
+        pos.y = std::clamp(pos.y, minCamPos.y, std::max(minCamPos.y, maxCamPos.y));
+    }
+    transform()->SetPosition(pos);
+}
+
+}  // namespace pk

@@ -1,0 +1,29 @@
+#include "game/level/CoinPickup.hpp"
+
+#include "engine/physics/Collider2D.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/level/LevelManager.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(CoinPickup, [](TypeBuilder<CoinPickup>& t) {
+    t.Field("circleCollider2D", &CoinPickup::circleCollider2D)
+        .Field("child", &CoinPickup::child)
+        .Field("starsParticle", &CoinPickup::starsParticle)
+        .Field("numberOfCoins", &CoinPickup::numberOfCoins);
+});
+
+void CoinPickup::OnTriggerEnter2D(Collider2D* other) {
+    if (!other->CompareTag("Player")) return;
+    Collider2D* own = circleCollider2D.Get();
+    if (own && !own->enabled()) return;  // already taken this attempt
+    GameTool::AudioManager::Instance()->Shot("star");
+    if (GameObject* c = child.Get()) c->SetActive(false);
+    if (own) own->SetEnabled(false);
+    LevelManager::Instance()->AddPoints(numberOfCoins);
+    if (!starsParticle.empty())
+        if (GameObject* fx = engine().Instantiate(starsParticle, transform()->position(), transform()->rotation()))
+            engine().Destroy(fx, 1.0f);
+}
+
+}  // namespace pk

@@ -1,0 +1,162 @@
+#include "game/level/LevelManager.hpp"
+
+#include "engine/core/Time.hpp"
+#include "engine/core/Trace.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/store/Prefs.hpp"
+#include "engine/tween/TweenAdapters.hpp"
+#include "engine/tween/TweenSystem.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/EventDispatcher.hpp"
+#include "game/core/GameData.hpp"
+#include "game/core/TalvorSceneManager.hpp"
+#include "game/core/UIManager.hpp"
+#include "game/level/BossSave.hpp"
+#include "game/level/HealthManager.hpp"
+#include "game/level/PlayerController.hpp"
+#include "game/level/SetupLevel.hpp"
+#include "game/services/AnalyticsService.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(LevelManager, [](TypeBuilder<LevelManager>& t) {
+    t.Field("UILives", &LevelManager::UILives)
+        .Field("player", &LevelManager::player)
+        .Field("deathParticle", &LevelManager::deathParticle)
+        .Field("deathParticleRed", &LevelManager::deathParticleRed)
+        .Field("healthMnager", &LevelManager::healthMnager)
+        .Field("reviveHeart", &LevelManager::reviveHeart)
+        .Field("revivePlayerEff", &LevelManager::revivePlayerEff);
+});
+
+namespace {
+void TraceLevel(const char* event, bool withRespawn = false, bool respawn = false) {
+    nlohmann::ordered_json f;
+    f["event"] = event;
+    if (withRespawn) f["respawn"] = respawn;
+    f["name"] = Engine::Current().scenes().activeScene().name;
+    Trace::Current().Emit("level", f);
+}
+}  // namespace
+
+void LevelManager::OnAwake() { score = coinReward; }
+
+void LevelManager::Start() {
+    bool respawn = currentPos.x != 0 || currentPos.y != 0;
+    TraceLevel("start", true, respawn);
+    int cur = GameData::CurrentLevel();
+    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(cur);
+    if (!entry) {
+        Log::Error("CurrentLevel " + std::to_string(cur) + " is out of range of the level catalogue; level start skipped");
+        startOk_ = false;
+        return;
+    }
+    GameTool::AudioManager::Instance()->PlayMusic(entry->levelType == LevelType::Boss ? "Boss" : "BG");
+    if (GameData::StartedtLevel() != cur) {
+        GameData::SetStartedtLevel(cur);
+        GameData::UnlockSkin(0);
+        AnalyticsService::LogEvent("LevelStartNew_" + std::to_string(cur + 1));
+    }
+    score = coinReward;
+    if (GameObject* lives = UILives.Get()) lives->SetActive(true);
+    Raining();
+}
+
+void LevelManager::PlayMusicBGLevelBoss() {
+    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(GameData::CurrentLevel());
+    if (entry) GameTool::AudioManager::Instance()->PlayMusic(entry->levelType == LevelType::Boss ? "Boss" : "BG");
+}
+
+void LevelManager::Raining() {
+    if (SetupLevel::Instance()->typeMap != TypeMap::Jungle) return;
+    if (engine().random().Range(0, 3) != 1) return;
+    GameObject* rain = engine().FindWithTag("Rain");
+    if (!rain) return;
+    RainEff = Ref<GameObject>(rain);
+    if (auto* ps = rain->GetComponentInChildren<ParticleSystem>(true)) ps->Play();
+}
+
+void LevelManager::Rewin() { StartRoutine(RewinRoutine()); }
+
+Routine LevelManager::RewinRoutine() {
+    TraceLevel("death");
+    PlayerController* pc = player.Get();
+    Vec2 at = pc ? pc->transform()->position() : Vec2{};
+    float rot = pc ? pc->transform()->rotation() : 0;
+    if (pc) {
+        pc->SetEnabled(false);
+        pc->gameObject()->SetActive(false);
+    }
+    const std::string& fx = GameData::SelectedSkin() == 0 ? deathParticleRed : deathParticle;
+    if (!fx.empty())
+        if (GameObject* e = engine().Instantiate(fx, at, rot)) engine().Destroy(e, 3.0f);
+    GameTool::AudioManager::Instance()->Shot("splat");
+    co_await WaitSeconds(0.7f);
+    GameTool::AudioManager::Instance()->Shot("deadSfx");
+    if (GameData::Lives() < 1) {
+        GameTool::UIManager::Instance()->ShowPage("RewinPage");
+        co_return;
+    }
+    coinReward = score;
+    int lives = GameData::Lives() - 1;
+    GameData::SetLives(lives < 1 ? 0 : lives);
+    PostEvent(this, EventID::UpdateData);
+    RespawnPlayer();
+}
+
+void LevelManager::RespawnPlayer() {
+    SaveBossHealth(engine().scenes().activeScene().name);
+    Time::SetTimeScale(1);
+    GameTool::UIManager::Instance()->ShowDefaultPage();
+    engine().scenes().LoadScene(engine().scenes().activeScene().name);
+}
+
+void LevelManager::ReviveEff() { StartRoutine(ReviveRoutine()); }
+
+Routine LevelManager::ReviveRoutine() {
+    co_await WaitSeconds(1.0f);
+    Vec2 from = healthMnager ? healthMnager->transform()->position() : Vec2{};
+    GameObject* heart = reviveHeart.empty() ? nullptr : engine().Instantiate(reviveHeart, from);
+    if (heart) {
+        // Shared, so a tween finishing after this routine was stopped writes nowhere it must not.
+        auto arrived = std::make_shared<bool>(false);
+        DOMove(TweenSystem::Runner(), heart->transform(), currentPos, 1.5f).OnComplete([arrived] { *arrived = true; });
+        Ref<GameObject> h(heart);
+        co_await WaitUntil([arrived, h] { return *arrived || !h; });
+        if (GameObject* still = h.Get()) still->transform()->SetPosition(currentPos);
+    } else {
+        co_await WaitSeconds(1.5f);
+    }
+    Vec2 at = heart ? heart->transform()->position() : currentPos;
+    if (PlayerController* pc = player.Get()) {
+        pc->SetActiveSkin(GameData::SelectedSkin());
+        if (pc->rigidBody) pc->rigidBody->SetGravityScale(5);
+        pc->transform()->SetPosition(currentPos);
+    }
+    if (!revivePlayerEff.empty())
+        if (GameObject* e = engine().Instantiate(revivePlayerEff, at)) engine().Destroy(e, 0.5f);
+    if (heart) engine().Destroy(heart);
+    if (GameObject* ui = HealthManager::Instance()->controllerUI.Get()) ui->SetActive(true);
+}
+
+void LevelManager::GameOver() {
+    isGameFailed = true;
+    TraceLevel("gameover");
+    GameTool::UIManager::Instance()->ShowPage("CompletedPage");
+}
+
+void LevelManager::Completed() {
+    if (!GameData::Rated()) Prefs::Get().SetInt("WinCount", Prefs::Get().GetInt("WinCount", 0) + 1);
+    isGameFailed = false;
+    TraceLevel("completed");
+    GameTool::UIManager::Instance()->ShowPage(skinIDRescue != 0 ? "NewSkinCagePage" : "CompletedPage");
+}
+
+void LevelManager::ResetCarryOver(bool alsoBoss) {
+    currentPos = {0, 0};
+    coinReward = 0;
+    if (alsoBoss) headBossSave = 0;
+}
+
+}  // namespace pk

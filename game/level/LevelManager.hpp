@@ -1,0 +1,53 @@
+#pragma once
+#include "engine/core/Math.hpp"
+#include "game/core/SceneSingleton.hpp"
+
+namespace pk {
+
+class PlayerController;
+class HealthManager;
+class ParticleSystem;
+
+// Runs one attempt at a level: the start (fresh or respawn), the coins of the attempt, the
+// death sequence, and the end as won or lost.
+class LevelManager : public SceneSingleton<LevelManager> {
+public:
+    // What survives a reload of the level scene, for the whole run.
+    static inline Vec2 currentPos{0, 0};  // (0, 0): no respawn point, the next load is a fresh start
+    static inline int coinReward = 0;
+    static inline float headBossSave = 0;
+
+    Ref<GameObject> RainEff;
+    Ref<GameObject> UILives;
+    Ref<PlayerController> player;
+    std::string deathParticle, deathParticleRed;  // prefab names
+    Ref<HealthManager> healthMnager;
+    std::string reviveHeart, revivePlayerEff;     // prefab names
+    bool isGameFailed = false;
+    int skinIDRescue = 0;
+    int score = 0;
+
+    void OnAwake() override;
+    void Start() override;
+
+    PlayerController* GetPlayer() { return player.Get(); }
+    int GetCoinCollect() const { return score; }
+    void AddPoints(int NumberOfCoins) { score += NumberOfCoins * 100; }
+    void Rewin();
+    void RespawnPlayer();
+    void ReviveEff();
+    void GameOver();
+    void Completed();
+    void PlayMusicBGLevelBoss();
+    void Raining();
+
+    // Clears what carries across reloads (restart, next level, skip).
+    static void ResetCarryOver(bool alsoBoss);
+
+private:
+    Routine RewinRoutine();
+    Routine ReviveRoutine();
+    bool startOk_ = true;
+};
+
+}  // namespace pk

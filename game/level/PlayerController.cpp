@@ -1,0 +1,173 @@
+#include "game/level/PlayerController.hpp"
+
+#include <cstdio>
+
+#include "engine/core/Time.hpp"
+#include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/physics/Physics2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/ParticleSystem.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/GameData.hpp"
+#include "game/objects/BoxMoving.hpp"
+#include "game/objects/Door.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(PlayerController, [](TypeBuilder<PlayerController>& t) {
+    t.Field("moveSpeed", &PlayerController::moveSpeed)
+        .Field("JumpHeight", &PlayerController::JumpHeight)
+        .Field("maxjump", &PlayerController::maxjump)
+        .Field("groundCheckRadius", &PlayerController::groundCheckRadius)
+        .Field("whatIsGround", &PlayerController::whatIsGround)
+        .Field("knockbackLength", &PlayerController::knockbackLength)
+        .Field("knockback", &PlayerController::knockback)
+        .Field("GroundCheck", &PlayerController::GroundCheck)
+        .Field("eff", &PlayerController::eff)
+        .Field("normalSkin", &PlayerController::normalSkin)
+        .Field("pantherSkin", &PlayerController::pantherSkin)
+        .Field("skinRig20", &PlayerController::skinRig20)
+        .Field("fishAnim", &PlayerController::fishAnim);
+});
+
+void PlayerController::Awake() {
+    rigidBody = Ref<Rigidbody2D>(GetComponent<Rigidbody2D>());
+    if (whatIsGround.value == 0) whatIsGround = LayerMask::GetMask({"Ground", "Box", "Platform"});
+    SetDefaultSkin();
+    SetSkinPlayer();
+    SetAnimation("idle", true, 1);
+}
+
+void PlayerController::Update() {
+    PinGroundCheck();
+    isGrounded = Physics2D::OverlapCircle(GroundCheck ? GroundCheck->transform()->position() : transform()->position(),
+                                          groundCheckRadius, whatIsGround) != nullptr;
+    if (isGrounded && jumpValue == 1) {
+        jumpValue = 0;
+        StartEff();
+    } else if (!isGrounded && jumpValue == 0) {
+        jumpValue = 1;
+    }
+    Check();
+}
+
+void PlayerController::PinGroundCheck() {
+    Vec2 p = transform()->position();
+    PlayerXpos = p.x;
+    PlayerYpos = p.y;
+    if (GameObject* g = GroundCheck.Get()) g->transform()->SetPosition({p.x, p.y - 0.76f});
+}
+
+void PlayerController::Check() {
+    Input& in = Input::Get();
+    float h = in.GetAxis("Horizontal");
+    float raw = in.GetAxisRaw("axisName");
+    rightMove = in.GetKey("right") || h > 0 || raw >= 1;
+    leftMove = in.GetKey("left") || h < 0 || raw <= -1;
+    jump = in.GetKey("up") || in.GetButton("Jump") || in.GetKey("gamepad_a");
+}
+
+void PlayerController::FixedUpdate() {
+    Rigidbody2D* rb = rigidBody.Get();
+    if (!rb) return;
+    Move();
+    if (knockbackCounter > 0) {
+        rb->SetVelocity(knockFromRight ? Vec2{-1.5f * knockback, knockback} : Vec2{1.5f * knockback, knockback});
+        knockbackCounter -= 2 * Time::fixedDeltaTime();
+        SwitchAnimation("hurt", 1);
+    }
+    Vec2 v = rb->velocity();
+    if (v.y > maxjump) rb->SetVelocity({v.x, maxjump});
+    if (v.y < -maxjump) rb->SetVelocity({v.x, -maxjump});
+}
+
+void PlayerController::Move() {
+    Rigidbody2D* rb = rigidBody.Get();
+    if (rightMove) rb->AddForce({moveSpeed, 0});
+    if (leftMove) rb->AddForce({-moveSpeed, 0});
+    if (jump) {
+        Jump();
+        jump = false;
+    }
+}
+
+void PlayerController::Jump() {
+    if (!isGrounded) return;
+    GameTool::AudioManager::Instance()->Shot("jump");
+    StartEff();
+    Rigidbody2D* rb = rigidBody.Get();
+    rb->SetVelocity({rb->velocity().x, JumpHeight});
+}
+
+void PlayerController::StartEff() {
+    ParticleSystem* p = eff.Get();
+    if (!p) return;
+    Vec2 pos = transform()->position();
+    p->transform()->SetPosition({pos.x, pos.y - 1.2f});
+    p->gameObject()->SetActive(true);
+    p->Play();
+}
+
+void PlayerController::SetActiveSkin(int index) {
+    auto show = [](Ref<SkeletonAnimation>& r, bool on) {
+        if (SkeletonAnimation* s = r.Get()) s->gameObject()->SetActive(on);
+    };
+    show(normalSkin, index < 19);
+    show(pantherSkin, index == 19);
+    show(skinRig20, index == 20);
+    show(fishAnim, index == 21);
+}
+
+void PlayerController::SetDefaultSkin() {
+    int s = GameData::SelectedSkin();
+    if (s >= 0 && s <= 18) skeletonAnimation = normalSkin;
+    else if (s == 19) skeletonAnimation = pantherSkin;
+    else if (s == 20) skeletonAnimation = skinRig20;
+    else if (s == 21) skeletonAnimation = fishAnim;
+}
+
+void PlayerController::SetSkinPlayer() {
+    int s = GameData::SelectedSkin();
+    SetActiveSkin(s);
+    SkeletonAnimation* anim = skeletonAnimation.Get();
+    if (!anim) return;
+    if (s >= 0 && s <= 18) {
+        char name[16];
+        std::snprintf(name, sizeof name, "skin_%02d", s);
+        anim->SetSkin(name);
+    }
+    anim->SetSlotsToSetupPose();
+    anim->ApplyState();
+}
+
+void PlayerController::SetAnimation(const std::string& name, bool loop, float time) {
+    if (SkeletonAnimation* anim = skeletonAnimation.Get()) anim->SetAnimation(0, name, loop, time);
+}
+
+void PlayerController::SwitchAnimation(const std::string& animName, float timeDelay) {
+    SetAnimation(animName, false, 1);
+    StopRoutine(idleCall_);
+    idleCall_ = Invoke([this] { SetIdle(); }, timeDelay);
+}
+
+void PlayerController::SetIdle() { SetAnimation("idle", true, 1); }
+
+void PlayerController::OnTriggerEnter2D(Collider2D* other) {
+    if (other->CompareTag("Door")) Door::Instance()->playerInZone = true;
+}
+void PlayerController::OnTriggerStay2D(Collider2D* other) {
+    if (other->CompareTag("Door")) Door::Instance()->playerInZone = true;
+}
+void PlayerController::OnTriggerExit2D(Collider2D* other) {
+    if (other->CompareTag("Door")) Door::Instance()->playerInZone = false;
+}
+void PlayerController::OnCollisionEnter2D(const Collision2D& c) {
+    if (c.gameObject && c.gameObject->CompareTag("Box")) BoxMoving::checkMove = true;
+}
+void PlayerController::OnCollisionExit2D(const Collision2D& c) {
+    if (c.gameObject && c.gameObject->CompareTag("Box")) BoxMoving::checkMove = false;
+}
+
+}  // namespace pk
