@@ -38,7 +38,7 @@ const ArtLibrary& Art() {
 }
 
 // One pose of one skin on a transparent cell.
-Image RenderCell(const std::shared_ptr<const RigData>& rig, const std::string& skin, Pose pose, Vec2 origin,
+Bitmap RenderCell(const std::shared_ptr<const RigData>& rig, const std::string& skin, Pose pose, Vec2 origin,
                  float unit) {
     Skeleton s(rig);
     if (!skin.empty()) {
@@ -48,17 +48,17 @@ Image RenderCell(const std::shared_ptr<const RigData>& rig, const std::string& s
     EXPECT_TRUE(state.SetAnimation(0, pose.animation, true));
     state.Update(pose.time);
     state.Apply(s);
-    Image cell(kCell * kSuper, kCell * kSuper);
+    Bitmap cell(kCell * kSuper, kCell * kSuper);
     test::RigPreview preview(Art());
     EXPECT_TRUE(preview.Draw(cell, s, origin * kSuper, unit * kSuper));
     return test::Downscale(cell, kSuper);
 }
 
-void Paste(Image& sheet, const Image& cell, int x, int y) {
+void Paste(Bitmap& sheet, const Bitmap& cell, int x, int y) {
     Compose(sheet, cell, Affine{1, 0, 0, 1, float(x), float(y)});
 }
 
-size_t Covered(const Image& img) {
+size_t Covered(const Bitmap& img) {
     size_t n = 0;
     for (size_t i = 3; i < img.pixels.size(); i += 4) n += img.pixels[i] > 128;
     return n;
@@ -86,12 +86,12 @@ TEST(ContactSheet, AllSkinsRenderAndDifferFromEachOther) {
     const std::vector<Pose> poses = {{"idle", 0.3f}, {"laugh", 0.4f}, {"hurt", 0.1f}, {"wow", 0.45f}, {"cool", 1.0f}};
     const int perRow = 2, cols = perRow * static_cast<int>(poses.size());
     const int rows = (static_cast<int>(skins.size()) + perRow - 1) / perRow;
-    Image sheet(cols * kCell, rows * kCell);
+    Bitmap sheet(cols * kCell, rows * kCell);
     Clear(sheet, Color(0.83f, 0.9f, 0.96f, 1));
-    std::vector<Image> idle;
+    std::vector<Bitmap> idle;
     for (size_t i = 0; i < skins.size(); ++i) {
         for (size_t p = 0; p < poses.size(); ++p) {
-            Image cell = RenderCell(skins[i].rig, skins[i].skin, poses[p], {kCell / 2.0f, kCell * 0.6f}, kUnit);
+            Bitmap cell = RenderCell(skins[i].rig, skins[i].skin, poses[p], {kCell / 2.0f, kCell * 0.6f}, kUnit);
             if (p == 0) {
                 EXPECT_GT(Covered(cell), size_t(kCell * kCell / 8)) << "skin " << i << " barely drew";
                 idle.push_back(cell);
@@ -130,12 +130,12 @@ TEST(ContactSheet, BossAndShopButtonRender) {
          0.62f},
         {"shop_button.json", {{"shop", 0.3f}, {"shop1", 0.4f}, {"shop2", 0.35f}, {"shop2", 0.8f}}, 70, 0.5f},
     };
-    Image sheet(7 * kCell, static_cast<int>(rows.size()) * kCell);
+    Bitmap sheet(7 * kCell, static_cast<int>(rows.size()) * kCell);
     Clear(sheet, Color(0.83f, 0.9f, 0.96f, 1));
     for (size_t r = 0; r < rows.size(); ++r) {
         auto rig = LoadRigFile(rigs / rows[r].file);
         for (size_t p = 0; p < rows[r].poses.size(); ++p) {
-            Image cell = RenderCell(rig, "", rows[r].poses[p], {kCell / 2.0f, kCell * rows[r].originY}, rows[r].unit);
+            Bitmap cell = RenderCell(rig, "", rows[r].poses[p], {kCell / 2.0f, kCell * rows[r].originY}, rows[r].unit);
             EXPECT_GT(Covered(cell), size_t(kCell * kCell / 10)) << rows[r].file << " " << rows[r].poses[p].animation;
             Paste(sheet, cell, static_cast<int>(p) * kCell, static_cast<int>(r) * kCell);
         }

@@ -7,12 +7,12 @@
 
 namespace pk::test {
 
-const Image& RigPreview::Tinted(const ArtSprite& sprite, Color c) {
+const Bitmap& RigPreview::Tinted(const ArtSprite& sprite, Color c) {
     if (c.r >= 1 && c.g >= 1 && c.b >= 1) return sprite.image;
     std::string key = sprite.name + "|" + std::to_string(c.ToRGBA8());
     auto it = tinted_.find(key);
     if (it != tinted_.end()) return it->second;
-    Image img = sprite.image;
+    Bitmap img = sprite.image;
     for (size_t i = 0; i + 3 < img.pixels.size(); i += 4) {
         img.pixels[i] = static_cast<uint8_t>(img.pixels[i] * c.r);
         img.pixels[i + 1] = static_cast<uint8_t>(img.pixels[i + 1] * c.g);
@@ -21,7 +21,7 @@ const Image& RigPreview::Tinted(const ArtSprite& sprite, Color c) {
     return tinted_.emplace(key, std::move(img)).first->second;
 }
 
-bool RigPreview::Draw(Image& dst, Skeleton& skeleton, Vec2 originPx, float pxPerUnit) {
+bool RigPreview::Draw(Bitmap& dst, Skeleton& skeleton, Vec2 originPx, float pxPerUnit) {
     skeleton.UpdateWorldTransform();
     Affine view{pxPerUnit, 0, 0, -pxPerUnit, originPx.x, originPx.y};
     bool ok = true;
@@ -39,8 +39,8 @@ bool RigPreview::Draw(Image& dst, Skeleton& skeleton, Vec2 originPx, float pxPer
     return ok;
 }
 
-Image Downscale(const Image& src, int f) {
-    Image out(src.width / f, src.height / f);
+Bitmap Downscale(const Bitmap& src, int f) {
+    Bitmap out(src.width / f, src.height / f);
     for (int y = 0; y < out.height; ++y)
         for (int x = 0; x < out.width; ++x) {
             float acc[4] = {0, 0, 0, 0};
@@ -58,7 +58,7 @@ Image Downscale(const Image& src, int f) {
     return out;
 }
 
-float DifferentShare(const Image& a, const Image& b) {
+float DifferentShare(const Bitmap& a, const Bitmap& b) {
     size_t differ = 0, n = static_cast<size_t>(a.width) * a.height;
     for (size_t i = 0; i < n; ++i) {
         const uint8_t* p = &a.pixels[i * 4];

@@ -4,7 +4,7 @@
 
 #include "engine/anim/skeleton/Skeleton.hpp"
 #include "engine/render/art/ArtLibrary.hpp"
-#include "engine/render/art/Image.hpp"
+#include "engine/render/art/Bitmap.hpp"
 
 namespace pk::test {
 
@@ -16,18 +16,18 @@ public:
 
     // Rig units are scaled by pxPerUnit (y up) and the rig origin lands on originPx.
     // Returns false when a sprite is missing from the library.
-    bool Draw(Image& dst, Skeleton& skeleton, Vec2 originPx, float pxPerUnit);
+    bool Draw(Bitmap& dst, Skeleton& skeleton, Vec2 originPx, float pxPerUnit);
 
 private:
-    const Image& Tinted(const ArtSprite& sprite, Color c);
+    const Bitmap& Tinted(const ArtSprite& sprite, Color c);
     const ArtLibrary& art_;
-    std::map<std::string, Image> tinted_;
+    std::map<std::string, Bitmap> tinted_;
 };
 
 // Box-filters a supersampled image down by an integer factor.
-Image Downscale(const Image& src, int factor);
+Bitmap Downscale(const Bitmap& src, int factor);
 
 // Share of pixels (0..1) whose colour or coverage differs clearly between two images of one size.
-float DifferentShare(const Image& a, const Image& b);
+float DifferentShare(const Bitmap& a, const Bitmap& b);
 
 }  // namespace pk::test

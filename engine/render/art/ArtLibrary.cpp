@@ -1,0 +1,125 @@
+#include "engine/render/art/ArtLibrary.hpp"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "engine/render/art/RecipeParser.hpp"
+#include "engine/render/art/SpriteRasterizer.hpp"
+
+namespace pk {
+
+namespace fs = std::filesystem;
+
+void ArtLibrary::AddFolder(const std::string& folder) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) throw ArtError(folder + ": not a folder of art recipes");
+    std::vector<fs::path> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file() && e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) AddFile(f.string());
+}
+
+void ArtLibrary::AddFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw ArtError(path + ": cannot be read");
+    std::stringstream ss;
+    ss << in.rdbuf();
+    AddText(ss.str(), fs::path(path).stem().string(), path);
+}
+
+void ArtLibrary::AddText(std::string_view text, const std::string& group, const std::string& fileLabel) {
+    std::vector<SpriteRecipe> parsed = ParseRecipeFile(text, group, fileLabel);
+    for (SpriteRecipe& r : parsed) {
+        std::string full = r.FullName();
+        auto it = recipes_.find(full);
+        if (it != recipes_.end())
+            throw ArtError(fileLabel + ": sprite '" + r.name + "': name: '" + full + "' is already defined in " + it->second->file);
+        recipes_.emplace(full, std::make_unique<SpriteRecipe>(std::move(r)));
+    }
+}
+
+void ArtLibrary::Rasterize(int threads) {
+    RecipeLookup lookup = [this](const std::string& n) { return FindRecipe(n); };
+    struct Job {
+        const SpriteRecipe* recipe;
+        std::vector<ArtDrawOp> ops;
+        Bitmap image;
+        long long cost;
+    };
+    std::vector<Job> jobs;
+    for (const auto& [name, r] : recipes_) {
+        if (sprites_.count(name)) continue;
+        // Expand first, on this thread, so reference errors come out in a fixed order.
+        Job j{r.get(), ExpandRecipe(*r, lookup), {}, 0};
+        j.cost = static_cast<long long>(r->width) * r->height + 2000LL * static_cast<long long>(j.ops.size());
+        jobs.push_back(std::move(j));
+    }
+    // Biggest first keeps the threads evenly busy.
+    std::vector<size_t> order(jobs.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobs[a].cost > jobs[b].cost; });
+
+    if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    threads = std::max(1, std::min<int>(threads, static_cast<int>(jobs.size())));
+    std::atomic<size_t> next{0};
+    std::exception_ptr failure;
+    std::mutex failureMutex;
+    auto work = [&]() {
+        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
+            Job& j = jobs[order[k]];
+            try {
+                j.image = RasterizeOps(j.recipe->width, j.recipe->height, j.ops);
+            } catch (...) {
+                std::lock_guard<std::mutex> lock(failureMutex);
+                if (!failure) failure = std::current_exception();
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
+    if (failure) std::rethrow_exception(failure);
+
+    for (Job& j : jobs) {
+        ArtSprite s;
+        s.name = j.recipe->FullName();
+        s.pivot = j.recipe->pivot;
+        s.sliced = j.recipe->sliced;
+        std::copy(std::begin(j.recipe->slice), std::end(j.recipe->slice), s.slice);
+        s.image = std::move(j.image);
+        sprites_.emplace(s.name, std::move(s));
+    }
+}
+
+ArtLibrary ArtLibrary::LoadFolder(const std::string& folder, int threads) {
+    ArtLibrary lib;
+    lib.AddFolder(folder);
+    lib.Rasterize(threads);
+    return lib;
+}
+
+const ArtSprite* ArtLibrary::Find(std::string_view fullName) const {
+    auto it = sprites_.find(fullName);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+const SpriteRecipe* ArtLibrary::FindRecipe(std::string_view fullName) const {
+    auto it = recipes_.find(fullName);
+    return it == recipes_.end() ? nullptr : it->second.get();
+}
+
+std::vector<std::string> ArtLibrary::Names() const {
+    std::vector<std::string> n;
+    for (const auto& [name, s] : sprites_) n.push_back(name);
+    return n;
+}
+
+}  // namespace pk
