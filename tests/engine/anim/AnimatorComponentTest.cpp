@@ -47,6 +47,9 @@ const std::string& ContentDir() {
         fs::create_directories(d / "animators");
         fs::create_directories(d / "scenes");
         std::ofstream(d / "animators/comp_anim.json") << kController;
+        std::ofstream(d / "animators/odd_curve.json")
+            << R"({"clips": {"c": {"curves": {"wobble": [{"time": 0, "value": 1}]}}},
+            "states": [{"name": "S", "clip": "c"}]})";
         std::ofstream(d / "scenes/Flags.json") << R"({"name": "Flags", "objects": [
             {"id": "a", "name": "FlagA", "components": [{"type": "SpriteRenderer", "sprite": "t/none"},
                                        {"type": "Animator", "controller": "comp_anim", "enabled": false}]},
@@ -171,6 +174,11 @@ TEST_F(AnimatorFixture, SceneAnimatorsShareTheControllerAndStartWhenEnabled) {
     byName->SetEnabled(true);
     Frames(1);
     EXPECT_EQ(a->GetComponent<SpriteRenderer>()->sprite(), "t/idle0");
+    // Asking again for the running controller (theme set-up does) keeps it playing.
+    float time = animB->animator()->StateTime();
+    EXPECT_TRUE(animB->SetController("comp_anim"));
+    EXPECT_EQ(animB->animator()->StateTime(), time);
+    EXPECT_GT(time, 0);
 }
 
 TEST_F(AnimatorFixture, UnusableControllersAreReportedAndTheOldOneKeepsRunning) {
@@ -191,6 +199,19 @@ TEST_F(AnimatorFixture, UnusableControllersAreReportedAndTheOldOneKeepsRunning) 
     EXPECT_EQ(anim->controller, "comp_anim");
     Frames(1);
     EXPECT_EQ(sr->sprite(), "t/idle0");
+}
+
+TEST_F(AnimatorFixture, CurvesThatDriveNothingAreReportedOncePerController) {
+    std::vector<std::string> warnings;
+    int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Warning) warnings.emplace_back(text);
+    });
+    for (const char* name : {"One", "Two"})
+        EXPECT_TRUE(e.CreateObject(name)->AddComponent<AnimatorComponent>()->SetController("odd_curve"));
+    Log::RemoveSink(sink);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("odd_curve.json: clips.c.curves.wobble: drives nothing"), std::string::npos)
+        << warnings[0];
 }
 
 // The shipped controllers: they load, name only sprites the art has, and drive only known curves.

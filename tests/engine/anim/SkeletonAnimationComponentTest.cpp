@@ -77,7 +77,8 @@ std::shared_ptr<const SpriteAtlas> TestAtlas() {
         const char* name;
         int w, h;
     };
-    static const Spec specs[] = {{"ct/body", 40, 20}, {"ct/body_red", 40, 20}, {"ct/smile", 10, 10}, {"ct/hat", 20, 20}};
+    static const Spec specs[] = {
+        {"ct/body", 40, 20}, {"ct/body_red", 40, 20}, {"ct/smile", 10, 10}, {"ct/hat", 20, 20}};
     std::vector<std::vector<uint8_t>> pixels;
     std::vector<SpriteImageView> views;
     for (const Spec& s : specs) pixels.emplace_back(static_cast<size_t>(s.w * s.h * 4), uint8_t(255));

@@ -79,6 +79,7 @@ TEST_F(RigScreen, ThreeSkinsStandUprightOnTheirObjects) {
     const char* skins[] = {"skin_00", "skin_05", "skin_12"};
     std::vector<SkeletonAnimation*> shown;
     for (int i = 0; i < 3; ++i) shown.push_back(Place("player", skins[i], {-3.0f + 3.0f * i, 0}));
+    shown[2]->flipX = true;  // mirrored quads must still be drawn
     for (int i = 0; i < 5; ++i) e.Frame(1.0f / 60);
     Save("pk_rig_three_skins.png");
 
@@ -104,15 +105,17 @@ TEST_F(RigScreen, ThreeSkinsStandUprightOnTheirObjects) {
 }
 
 TEST_F(RigScreen, AllTwentyTwoCharactersInARow) {
-    Start(8.4f);
+    Start(8.8f);
     const float step = 1.3f;
     std::vector<Vec2> spots;
     for (int i = 0; i < 22; ++i) {
         Vec2 at{(static_cast<float>(i) - 10.5f) * step, 0};
         char skin[16];
         std::snprintf(skin, sizeof skin, "skin_%02d", i);
-        if (i < 19) Place("player", skin, at);
-        else Place("player" + std::to_string(i), "", at);
+        if (i < 19)
+            Place("player", skin, at);
+        else
+            Place("player" + std::to_string(i), "", at);
         spots.push_back(at);
     }
     for (int i = 0; i < 5; ++i) e.Frame(1.0f / 60);

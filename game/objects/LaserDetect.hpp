@@ -1,0 +1,20 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace pk {
+
+class SpriteBasedLaser;
+
+// Hurts the player when the laser's beam rests on it.
+class LaserDetect : public Component {
+public:
+    int damageToGive = 3;
+    Ref<SpriteBasedLaser> allLasersInScene;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    int listener_ = 0;
+};
+
+}  // namespace pk

@@ -1,0 +1,134 @@
+#include "LevelFixture.hpp"
+#include "game/level/CheckPoint.hpp"
+#include "game/level/CheckTroncDamePlayer.hpp"
+#include "game/level/CoinPickup.hpp"
+#include "game/level/HurtPlayerOnContactTrigger.hpp"
+
+using namespace pk;
+using LevelTest = pk::test::LevelFixture;
+
+TEST_F(LevelTest, ThirdHitKillsAFourthIsIgnoredAndHealthIsFractional) {
+    Build();
+    Frames(2);
+    health->HurtPlayer(0.5f);
+    EXPECT_FLOAT_EQ(health->currentHealth, 2.5f);
+    health->HurtPlayer(0.5f);
+    health->HurtPlayer(1);
+    EXPECT_FLOAT_EQ(health->currentHealth, 1.0f);
+    health->HurtPlayer(1);
+    EXPECT_FLOAT_EQ(health->currentHealth, 0);
+    EXPECT_FALSE(health->isPlaying);
+    health->HurtPlayer(1);  // ignored
+    EXPECT_FLOAT_EQ(health->currentHealth, 0);
+    Frames(1);
+    EXPECT_FALSE(player->gameObject()->activeSelf());  // the death sequence began
+}
+
+TEST_F(LevelTest, DeathWithLivesSpendsOneAndKeepsTheCoins) {
+    GameData::SetLives(3);
+    Build();
+    Frames(2);
+    level->AddPoints(2);
+    int updates = 0;
+    RegisterListener(level, EventID::UpdateData, [&](Component*, const EventParam&) { ++updates; }, 99);
+    health->HurtPlayer(5);
+    Frames(30);  // 0.5 s: not yet
+    EXPECT_EQ(GameData::Lives(), 3);
+    Frames(20);
+    EXPECT_EQ(GameData::Lives(), 2);
+    EXPECT_EQ(LevelManager::coinReward, 200);
+    EXPECT_EQ(updates, 1);
+    EXPECT_GE(Count("splat"), 1);
+    EXPECT_GE(Count("deadSfx"), 1);
+}
+
+TEST_F(LevelTest, DeathWithoutLivesOpensTheRevivePage) {
+    GameData::SetLives(0);
+    Build();
+    std::vector<std::string> pages;
+    GameTool::UIManager::onShowPage = [&](const std::string& p) { pages.push_back(p); };
+    auto* ui = GameTool::UIManager::Instance();
+    ui->pages = {{"GamePage", {}, {}, false, true}, {"RewinPage", {}, {}, false, false}};
+    Frames(2);
+    health->HurtPlayer(3);
+    Frames(60);
+    EXPECT_EQ(GameData::Lives(), 0);
+    EXPECT_EQ(ui->GetCurrentPage(), "RewinPage");
+    GameTool::UIManager::onShowPage = [](const std::string&) {};
+}
+
+TEST_F(LevelTest, CrushingHurtsOnlyBetweenObjectAndGround) {
+    Build();
+    Frames(2);
+    GameObject* crusher = Box("Crusher", {0, 5}, {2, 1}, "Dangers", "Default", true);
+    crusher->AddComponent<CheckTroncDamePlayer>();
+    // The player touching it in the air: no harm.
+    player->transform()->SetPosition({0, 5});
+    body->SetGravityScale(0);
+    body->SetVelocity({0, 0});
+    Frames(3);
+    EXPECT_FLOAT_EQ(health->currentHealth, 3);
+    // Brought down onto the ground with the player under it: 5 points, dead at once.
+    crusher->transform()->SetPosition({0, 0.3f});
+    player->transform()->SetPosition({0, 0.6f});
+    Frames(3);
+    EXPECT_FLOAT_EQ(health->currentHealth, 0);
+}
+
+TEST_F(LevelTest, CheckpointsMoveTheRespawnPointInTheOrderTouched) {
+    Build({-15, 0.6f});
+    GameObject* a = Box("CheckA", {-10, 1}, {1, 2}, "Untagged", "Trigger", true);
+    a->AddComponent<CheckPoint>();
+    GameObject* b = Box("CheckB", {-5, 1}, {1, 2}, "Untagged", "Trigger", true);
+    b->AddComponent<CheckPoint>();
+    Frames(2);
+    EXPECT_EQ(LevelManager::currentPos, Vec2(-15, 0.6f));  // the fresh start's point
+    player->transform()->SetPosition({-5, 0.6f});
+    Frames(3);
+    EXPECT_EQ(LevelManager::currentPos, Vec2(-5, 1));
+    EXPECT_EQ(Count("checkPoint"), 1);
+    player->transform()->SetPosition({-8, 0.6f});
+    Frames(3);
+    player->transform()->SetPosition({-5, 0.6f});  // the same one again: no sound
+    Frames(3);
+    EXPECT_EQ(Count("checkPoint"), 1);
+    player->transform()->SetPosition({-10, 0.6f});  // walking back makes A the point again
+    Frames(3);
+    EXPECT_EQ(LevelManager::currentPos, Vec2(-10, 1));
+    EXPECT_EQ(Count("checkPoint"), 2);
+}
+
+TEST_F(LevelTest, CoinsCountOncePerAttemptAndSurviveARespawn) {
+    GameData::SetLives(2);
+    Build();
+    GameObject* coin = Box("Coin", {-8, 0.6f}, {0.6f, 0.6f}, "Untagged", "Trigger", true);
+    auto* pickup = coin->AddComponent<CoinPickup>();
+    pickup->numberOfCoins = 3;
+    pickup->circleCollider2D = Ref<Collider2D>(coin->GetComponent<BoxCollider2D>());
+    GameObject* visual = engine->CreateObject("Visual", coin->transform());
+    pickup->child = Ref<GameObject>(visual);
+    Frames(2);
+    player->transform()->SetPosition({-8, 0.6f});
+    Frames(3);
+    EXPECT_EQ(level->score, 300);
+    EXPECT_FALSE(visual->activeSelf());
+    player->transform()->SetPosition({-12, 0.6f});
+    Frames(3);
+    player->transform()->SetPosition({-8, 0.6f});
+    Frames(3);
+    EXPECT_EQ(level->score, 300);  // once per attempt
+    health->HurtPlayer(3);
+    Frames(50);
+    EXPECT_EQ(LevelManager::coinReward, 300);  // carried to the next load
+}
+
+TEST_F(LevelTest, ContactDamageKnocksAwayFromTheHazard) {
+    Build();
+    Frames(30);
+    GameObject* spikes = Box("Spikes", {-9, 0.5f}, {0.5f, 1}, "Dangers", "Trigger", true);
+    spikes->AddComponent<HurtPlayerOnContactTrigger>();
+    Frames(10);
+    EXPECT_FLOAT_EQ(health->currentHealth, 2);
+    EXPECT_TRUE(player->knockFromRight);  // the hazard is to the player's right
+    EXPECT_GE(Count("dameSfx"), 1);
+}
