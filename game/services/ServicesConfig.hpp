@@ -1,0 +1,63 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pk {
+
+class MediationService;
+class RemoteConfigService;
+
+// The answer of one web download.
+struct HttpResult {
+    bool ok = false;               // a 2xx answer was read in full
+    long status = 0;               // HTTP status, 0 when none arrived
+    std::string body;
+    std::string error;             // why it failed, for the log
+    long retryAfterSeconds = -1;   // from a Retry-After header, -1 when absent
+};
+
+// Every run-wide setting and replaceable platform piece of the services, in one place.
+// The app sets the data folder and the development-advert flag before the first scene
+// loads; tests and platform ports swap the pieces. Reset() restores the defaults.
+class ServicesConfig {
+public:
+    // Where analytics.jsonl, the remote record file, settings.json overrides and the
+    // remote-configuration cache live. Empty: nothing is written to disk.
+    static void SetDataDir(const std::string& dir);
+    static std::string DataDir();
+    // The desktop development run (--dev-ads): rewarded videos succeed at once.
+    static void SetDevAds(bool on);
+    static bool DevAds();
+
+    // The advert mediation service made when adverts are set up. Default: the development
+    // service under --dev-ads, else the desktop placeholder service.
+    using MediationFactory = std::function<std::unique_ptr<MediationService>()>;
+    static void SetMediationFactory(MediationFactory factory);
+    static std::unique_ptr<MediationService> MakeMediation();
+
+    // The remote configuration made at start-up. Default: the desktop one (file or URL).
+    using RemoteConfigFactory = std::function<std::unique_ptr<RemoteConfigService>()>;
+    static void SetRemoteConfigFactory(RemoteConfigFactory factory);
+    static std::unique_ptr<RemoteConfigService> MakeRemoteConfig();
+
+    // Hands an address that already passed the safety check to the system (browser,
+    // store). Default: xdg-open with the address as its one argument.
+    using SystemOpener = std::function<bool(const std::string& url)>;
+    static void SetSystemOpener(SystemOpener opener);
+    static bool OpenWithSystem(const std::string& url);
+
+    // Blocking download, called on worker threads. Default: libcurl.
+    using HttpGetter = std::function<HttpResult(const std::string& url)>;
+    static void SetHttpGetter(HttpGetter getter);
+    static HttpResult HttpGet(const std::string& url);
+
+    // Whether the device has a network connection. Default: a non-loopback interface is up.
+    using NetworkProbe = std::function<bool()>;
+    static void SetNetworkProbe(NetworkProbe probe);
+    static bool NetworkAvailable();
+
+    static void Reset();
+};
+
+}  // namespace pk

@@ -1,0 +1,78 @@
+#include "game/services/UrlOpener.hpp"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Trace.hpp"
+#include "game/services/ServiceSettings.hpp"
+#include "game/services/ServicesConfig.hpp"
+#include "game/services/UrlSafety.hpp"
+
+extern char** environ;
+
+namespace pk {
+
+namespace {
+std::string EncodeBlanks(const std::string& url) {
+    std::string out;
+    for (char c : url) {
+        if (c == ' ') out += "%20";
+        else out.push_back(c);
+    }
+    return out;
+}
+}  // namespace
+
+bool UrlOpener::Open(const std::string& raw) {
+    const std::string url = EncodeBlanks(raw);
+    const ServiceSettings& s = ServiceSettings::Current();
+    std::string why;
+    if (!UrlSafety::IsOpenable(url, s.storeScheme, &why)) {
+        Log::Warning("not opening \"" + raw + "\": " + why);
+        Trace::Current().Emit("open_url", {{"url", raw}, {"opened", false}, {"reason", why}});
+        return false;
+    }
+    bool opened = ServicesConfig::OpenWithSystem(url);
+    Trace::Current().Emit("open_url", {{"url", url}, {"opened", opened}});
+    if (!opened) Log::Warning("the system did not open \"" + url + "\"");
+    return opened;
+}
+
+std::string UrlOpener::DesktopAddress(const std::string& url) {
+    const ServiceSettings& s = ServiceSettings::Current();
+    if (s.storeScheme.empty() || UrlSafety::SchemeOf(url) != s.storeScheme) return url;
+    std::string rest = url.substr(s.storeScheme.size() + 3);  // after "market://"
+    if (rest.rfind("search", 0) == 0) return s.storeWebAddress + "/store/" + rest;
+    return s.storeWebAddress + "/store/apps/" + rest;
+}
+
+bool UrlOpener::OpenOnDesktop(const std::string& url) {
+    std::string address = DesktopAddress(url);
+    if (!UrlSafety::IsWebAddress(address)) {
+        Log::Warning("no desktop page for \"" + url + "\"");
+        return false;
+    }
+    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        Log::Warning("no desktop session to open \"" + address + "\" in");
+        return false;
+    }
+    std::vector<char*> argv{const_cast<char*>("xdg-open"), address.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
+        Log::Warning("xdg-open could not be started for \"" + address + "\"");
+        return false;
+    }
+    // Reap the child so that it does not linger as a zombie.
+    std::thread([pid] {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }).detach();
+    return true;
+}
+
+}  // namespace pk
