@@ -10,6 +10,8 @@
 #include "engine/core/Trace.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "game/services/RUVOAnalytic.hpp"
+#include "game/services/ServicesConfig.hpp"
 
 namespace pk::app {
 
@@ -61,8 +63,14 @@ int RunGame(const Options& o, const std::string& contentDir, const std::string& 
     });
     Prefs::Set(store.get());
 
+    ServicesConfig::SetDataDir(dataDir);
+    ServicesConfig::SetDevAds(o.devAds);
+
     int exitCode = 0;
+    bool started = false;
     auto finish = [&](int code) {
+        // The play-time tracker writes the session's length while the store is still there.
+        if (started) RUVOPlugins::RUVOAnalytic::Instance()->OnApplicationQuit();
         Prefs::Set(nullptr);
         Log::RemoveSink(logSink);
         Trace::SetCurrent(nullptr);
@@ -111,6 +119,7 @@ int RunGame(const Options& o, const std::string& contentDir, const std::string& 
         std::fprintf(stderr, "%s\n", err.c_str());
         return finish(2);
     }
+    started = true;
 
     if (o.headless) {
         const double limit = o.seconds.value_or(kDefaultHeadlessSeconds);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "engine/audio/AudioBackend.hpp"
@@ -41,8 +42,11 @@ bool AddRender(Engine& engine, SystemsConfig& cfg, std::string& error) {
     }
     auto render = std::make_unique<RenderSystem>(std::move(backend));
     try {
-        ArtLibrary art = ArtLibrary::LoadFolder(engine.ContentPath("art"));
-        render->LoadArt(art);
+        // A content folder without art (a test fixture) draws plain shapes.
+        if (std::filesystem::is_directory(engine.ContentPath("art"))) {
+            ArtLibrary art = ArtLibrary::LoadFolder(engine.ContentPath("art"));
+            render->LoadArt(art);
+        }
     } catch (const std::exception& e) {
         error = std::string("art recipes: ") + e.what();
         return false;
@@ -54,8 +58,10 @@ bool AddRender(Engine& engine, SystemsConfig& cfg, std::string& error) {
 void AddAudio(Engine& engine, SystemsConfig& cfg) {
     AudioOutput out = cfg.headless ? AudioOutput::Silent : AudioOutput::Device;
     auto audio = std::make_unique<AudioSystem>(CreateAudioBackend(out));
-    AudioLoadReport report = audio->LoadRecipes(engine.contentDir());
-    (void)report;  // bad recipes were logged; the good ones play
+    if (std::filesystem::is_directory(engine.ContentPath("audio"))) {
+        AudioLoadReport report = audio->LoadRecipes(engine.contentDir());
+        (void)report;  // bad recipes were logged; the good ones play
+    }
     audio->SetReportHook([](std::string_view kind, std::string_view name) {
         Trace::Current().Emit(kind, {{"name", std::string(name)}});
     });

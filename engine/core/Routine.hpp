@@ -81,6 +81,8 @@ struct WaitAwaiter {
 detail::WaitAwaiter WaitSeconds(float seconds);
 // Seconds of real (unscaled) time: runs on during a pause.
 detail::WaitAwaiter WaitRealSeconds(float seconds);
+// GCC 12 destroys the temporaries of a co_await expression twice: a condition's lambda must
+// capture only pointers, references or this (trivially destructible captures).
 detail::WaitAwaiter WaitUntil(std::function<bool()> condition);
 detail::WaitAwaiter WaitWhile(std::function<bool()> condition);
 detail::WaitAwaiter NextFrame();

@@ -102,12 +102,13 @@ void AudioManager::PlayMusic(const std::string& name) {
 }
 
 Routine AudioManager::CrossFade(std::string clip) {
+    // Volumes follow the fraction of the fade done, so neither end of it jumps.
     constexpr float kFade = 0.3f;
     AudioSystem* a = audio();
     if (!a) co_return;
     if (a->IsMusicPlaying()) {
         for (float t = 0; t < kFade; t += Time::unscaledDeltaTime()) {
-            a->SetMusicVolume((kFade - t) * musicVolume() * music_volume_max);
+            a->SetMusicVolume((kFade - t) / kFade * musicVolume() * music_volume_max);
             co_await NextFrame();
         }
     }
@@ -117,7 +118,7 @@ Routine AudioManager::CrossFade(std::string clip) {
     }
     a->PlayMusic(clip, 0.0f, true);
     for (float t = 0; t < kFade; t += Time::unscaledDeltaTime()) {
-        a->SetMusicVolume(t * musicVolume() * music_volume_max);
+        a->SetMusicVolume(t / kFade * musicVolume() * music_volume_max);
         co_await NextFrame();
     }
     a->SetMusicVolume(musicVolume() * music_volume_max);

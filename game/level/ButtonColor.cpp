@@ -4,6 +4,8 @@
 #include "engine/store/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "engine/ui/VirtualButton.hpp"
+#include "engine/ui/VirtualJoystick.hpp"
 
 namespace pk {
 
@@ -20,6 +22,9 @@ void ButtonColor::Start() { SetAlpha(minA); }
 bool ButtonColor::IsHeld() const {
     for (auto* s : gameObject()->GetComponents<Selectable>())
         if (s->isPressed()) return true;
+    // The on-screen stick and jump button are not selectables: a finger on them is a press too.
+    if (auto* j = GetComponent<VirtualJoystick>(); j && j->held()) return true;
+    if (auto* b = GetComponent<VirtualButton>(); b && b->held()) return true;
     return !button.empty() && Input::Get().GetButton(button);
 }
 

@@ -3,10 +3,12 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
@@ -117,13 +119,19 @@ void LevelManager::ReviveEff() { StartRoutine(ReviveRoutine()); }
 Routine LevelManager::ReviveRoutine() {
     co_await WaitSeconds(1.0f);
     Vec2 from = healthMnager ? healthMnager->transform()->position() : Vec2{};
+    // On the HUD the bar's position is in canvas pixels: start the heart where the bar is seen.
+    if (healthMnager && healthMnager->GetComponent<RectTransform>())
+        if (Camera* cam = Camera::main()) from = cam->ScreenToWorld(from);
     GameObject* heart = reviveHeart.empty() ? nullptr : engine().Instantiate(reviveHeart, from);
     if (heart) {
         // Shared, so a tween finishing after this routine was stopped writes nowhere it must not.
         auto arrived = std::make_shared<bool>(false);
         DOMove(TweenSystem::Runner(), heart->transform(), currentPos, 1.5f).OnComplete([arrived] { *arrived = true; });
         Ref<GameObject> h(heart);
-        co_await WaitUntil([arrived, h] { return *arrived || !h; });
+        // Pointers only: GCC 12 destroys a co_await's lambda temporary twice.
+        bool* done = arrived.get();
+        Ref<GameObject>* hp = &h;
+        co_await WaitUntil([done, hp] { return *done || !*hp; });
         if (GameObject* still = h.Get()) still->transform()->SetPosition(currentPos);
     } else {
         co_await WaitSeconds(1.5f);

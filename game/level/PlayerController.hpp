@@ -19,7 +19,7 @@ public:
     float moveSpeed = 40;
     float JumpHeight = 11;
     float maxjump = 14;
-    float groundCheckRadius = 0.25f;
+    float groundCheckRadius = 0.15f;
     LayerMask whatIsGround;  // empty: Ground, Box and Platform
     float knockbackLength = 0.4f;
     float knockback = 6;

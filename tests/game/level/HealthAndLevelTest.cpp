@@ -61,6 +61,9 @@ TEST_F(LevelTest, CrushingHurtsOnlyBetweenObjectAndGround) {
     Build();
     Frames(2);
     GameObject* crusher = Box("Crusher", {0, 5}, {2, 1}, "Dangers", "Default", true);
+    // Placed by the level (a tween), carried by a body without gravity so it meets the ground.
+    auto* rb = crusher->AddComponent<Rigidbody2D>();
+    rb->SetGravityScale(0);
     crusher->AddComponent<CheckTroncDamePlayer>();
     // The player touching it in the air: no harm.
     player->transform()->SetPosition({0, 5});
@@ -92,6 +95,7 @@ TEST_F(LevelTest, CheckpointsMoveTheRespawnPointInTheOrderTouched) {
     player->transform()->SetPosition({-5, 0.6f});  // the same one again: no sound
     Frames(3);
     EXPECT_EQ(Count("checkPoint"), 1);
+    Frames(15);  // past the sound's 0.2 s window
     player->transform()->SetPosition({-10, 0.6f});  // walking back makes A the point again
     Frames(3);
     EXPECT_EQ(LevelManager::currentPos, Vec2(-10, 1));
@@ -125,7 +129,7 @@ TEST_F(LevelTest, CoinsCountOncePerAttemptAndSurviveARespawn) {
 TEST_F(LevelTest, ContactDamageKnocksAwayFromTheHazard) {
     Build();
     Frames(30);
-    GameObject* spikes = Box("Spikes", {-9, 0.5f}, {0.5f, 1}, "Dangers", "Trigger", true);
+    GameObject* spikes = Box("Spikes", {-9.4f, 0.5f}, {0.5f, 1}, "Dangers", "Trigger", true);
     spikes->AddComponent<HurtPlayerOnContactTrigger>();
     Frames(10);
     EXPECT_FLOAT_EQ(health->currentHealth, 2);

@@ -76,7 +76,7 @@ struct LevelFixture : ::testing::Test {
     }
 
     // Builds the level; the player starts at start (a fresh start unless currentPos is set).
-    void Build(Vec2 start = {-10, 0.6f}) {
+    void Build(Vec2 start = {-10, 0.8f}) {
         GameObject* sys = engine->CreateObject("Systems");
         auto* tsm = sys->AddComponent<TalvorSceneManager>();
         tsm->levelSceneData.levels = {{"Level_01", LevelType::Coin, "", false}};
@@ -92,8 +92,10 @@ struct LevelFixture : ::testing::Test {
         body->SetGravityScale(3);
         body->SetFreezeRotation(true);
         body->SetLinearDrag(2.5f);
-        p->AddComponent<CircleCollider2D>()->SetRadius(0.5f);
+        // The ground test looks 0.76 below the centre: the body's bottom sits about there.
+        p->AddComponent<CircleCollider2D>()->SetRadius(0.7f);
         player = p->AddComponent<PlayerController>();
+        player->groundCheckRadius = 0.15f;
         GameObject* gc = engine->CreateObject("GroundCheck", p->transform());
         player->GroundCheck = Ref<GameObject>(gc);
         level = sys->AddComponent<LevelManager>();

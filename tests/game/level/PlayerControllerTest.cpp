@@ -33,6 +33,7 @@ TEST_F(LevelTest, JumpsOnlyFromTheGroundAndHoldingJumpRepeatsOnLanding) {
 TEST_F(LevelTest, KnockBackDirectionAndDurationAndTheVerticalCap) {
     Build();
     Frames(30);
+    body->SetLinearDrag(0);
     player->knockback = 10;
     player->knockbackLength = 0.4f;
     player->knockFromRight = true;
@@ -40,7 +41,7 @@ TEST_F(LevelTest, KnockBackDirectionAndDurationAndTheVerticalCap) {
     engine->Frame(0.02f);
     engine->Frame(0.02f);
     // The cap holds the vertical part to maxjump.
-    EXPECT_NEAR(body->velocity().x, -15, 0.5f);
+    EXPECT_NEAR(body->velocity().x, -15, 0.05f);
     EXPECT_LE(body->velocity().y, player->maxjump + 1e-3f);
     // 0.4 budget, falling by twice the step: 10 steps (0.2 s).
     Frames(12);
@@ -48,7 +49,9 @@ TEST_F(LevelTest, KnockBackDirectionAndDurationAndTheVerticalCap) {
     player->maxjump = 3;
     body->SetVelocity({0, -20});
     engine->Frame(0.02f);
-    EXPECT_GE(body->velocity().y, -3.001f);
+    // Capped before the step; the step's own gravity (3 x 9.81 x 0.02) comes on top.
+    EXPECT_GE(body->velocity().y, -3.0f - 0.6f);
+    EXPECT_LT(body->velocity().y, -2.9f);
 }
 
 TEST_F(LevelTest, LeftAndRightTogetherCancel) {

@@ -1,0 +1,53 @@
+#include "game/objects/BoxMoving.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "game/level/LevelManager.hpp"
+#include "game/level/PlayerController.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(BoxMoving, [](TypeBuilder<BoxMoving>& t) {
+    t.Field("speed", &BoxMoving::speed)
+        .Field("checkUp", &BoxMoving::checkUp)
+        .Field("BoxPosY", &BoxMoving::BoxPosY)
+        .Field("player", &BoxMoving::player);
+});
+
+void BoxMoving::Awake() {
+    body_ = GetComponent<Rigidbody2D>();
+    if (!body_) Log::Error("BoxMoving on '" + name() + "': no Rigidbody2D to roll");
+    player = LevelManager::Instance()->player;
+}
+
+void BoxMoving::FixedUpdate() {
+    BoxPosY = transform()->position().y;
+    if (!checkUp || !checkMove || !body_) return;
+    const Input& in = Input::Get();
+    float step = Time::deltaTime();
+    Transform* rider = player ? player->transform() : nullptr;
+    auto turnRider = [rider](float degrees) {
+        if (rider) rider->SetLocalRotation(rider->localRotation() + degrees);
+    };
+    if (in.GetKey("right") || in.GetAxis("Horizontal") > 0 || in.GetAxisRaw("axisName") > 0) {
+        body_->AddForce({-speed, 0}, ForceMode2D::Force);
+        turnRider(-speed * step);
+    }
+    if (in.GetKey("left") || in.GetAxis("Horizontal") < 0 || in.GetAxisRaw("axisName") < 0) {
+        body_->AddForce({speed, 0}, ForceMode2D::Force);
+        turnRider(speed * step);
+    }
+}
+
+void BoxMoving::OnCollisionEnter2D(const Collision2D& c) {
+    if (!c.gameObject || !c.gameObject->CompareTag("Player")) return;
+    if (c.gameObject->transform()->position().y - BoxPosY >= kOnTopHeight) checkUp = true;
+}
+
+void BoxMoving::OnCollisionExit2D(const Collision2D& c) {
+    if (c.gameObject && c.gameObject->CompareTag("Player")) checkUp = false;
+}
+
+}  // namespace pk

@@ -1,0 +1,39 @@
+#include "game/objects/ButtonRotate.hpp"
+
+#include "game/objects/ObjectMotion.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(ButtonRotate, [](TypeBuilder<ButtonRotate>& t) {
+    PlateFields(t)
+        .Field("target1", &ButtonRotate::target1)
+        .Field("target2", &ButtonRotate::target2)
+        .Field("start", &ButtonRotate::start)
+        .Field("end", &ButtonRotate::end)
+        .Field("time", &ButtonRotate::time);
+});
+
+void ButtonRotate::Start() {
+    linked_ = motion::RequireLinks(*this, {{"target1", static_cast<bool>(target1)},
+                                           {"target2", static_cast<bool>(target2)}});
+}
+
+void ButtonRotate::Update() {
+    if (!linked_ || !target1 || !target2) return;
+    turner_.Drive(target1->transform(), ressortdown ? end.z : start.z, target2->transform(),
+                  ressortdown ? 180.0f : start.z, time);
+}
+
+void ButtonRotate::OnTriggerEnter2D(Collider2D* other) {
+    if (!motion::ObjectOf(other)) return;
+    PlayPushed();
+    ressortdown = true;
+}
+
+void ButtonRotate::OnTriggerExit2D(Collider2D* other) {
+    if (!motion::ObjectOf(other)) return;
+    PlayReleased();
+    ressortdown = false;
+}
+
+}  // namespace pk

@@ -1,0 +1,19 @@
+#include "game/objects/CheckMove.hpp"
+
+#include "game/objects/MoveRotate.hpp"
+#include "game/objects/ObjectMotion.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(CheckMove, [](TypeBuilder<CheckMove>& t) { t.Field("moveRotate", &CheckMove::moveRotate); });
+
+void CheckMove::OnTriggerEnter2D(Collider2D* other) {
+    GameObject* go = motion::ObjectOf(other);
+    if (!go || !go->CompareTag("Player")) return;
+    if (moveRotate)
+        moveRotate->speedMove = 1;
+    else
+        motion::RequireLinks(*this, {{"moveRotate", false}});
+}
+
+}  // namespace pk

@@ -1,0 +1,28 @@
+#include "game/objects/LeverPlatformPair.hpp"
+
+#include "game/objects/ObjectMotion.hpp"
+
+namespace pk {
+
+float LeverPlatformPair::LeverZ(const Ref<GameObject>& lever) {
+    return lever ? motion::QuaternionZ(lever->transform()->rotation()) : 0.0f;
+}
+
+bool LeverPlatformPair::LinkPair() {
+    linked_ = motion::RequireLinks(*this, {{"platform1", static_cast<bool>(platform1)},
+                                           {"platform2", static_cast<bool>(platform2)},
+                                           {"pos1", static_cast<bool>(pos1)},
+                                           {"pos2", static_cast<bool>(pos2)}});
+    return linked_;
+}
+
+Vec2 LeverPlatformPair::Pos1() const { return pos1->transform()->position(); }
+Vec2 LeverPlatformPair::Pos2() const { return pos2->transform()->position(); }
+
+void LeverPlatformPair::MovePair(Vec2 goal1, Vec2 goal2, float dt) {
+    if (!platform1 || !platform2) return;
+    motion::StepToward(platform1->transform(), goal1, speed * dt);
+    motion::StepToward(platform2->transform(), goal2, speed * dt);
+}
+
+}  // namespace pk

@@ -1,0 +1,13 @@
+#pragma once
+#include "game/objects/LeverPlatformPair.hpp"
+
+namespace pk {
+
+// Opens the pair while this lever is thrown; they stay where they got to otherwise.
+class Move2Platform : public LeverPlatformPair {
+public:
+    void Start() override;
+    void Update() override;
+};
+
+}  // namespace pk

@@ -1,0 +1,39 @@
+#include "game/objects/Move2Platform1.hpp"
+
+#include "engine/core/Time.hpp"
+#include "game/objects/ObjectMotion.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(Move2Platform1, [](TypeBuilder<Move2Platform1>& t) {
+    LeverPairFields(t)
+        .Field("canGat1", &Move2Platform1::canGat1)
+        .Field("canGat2", &Move2Platform1::canGat2)
+        .Field("canGat3", &Move2Platform1::canGat3);
+});
+
+void Move2Platform1::Start() {
+    bool levers = motion::RequireLinks(*this, {{"canGat1", static_cast<bool>(canGat1)},
+                                               {"canGat2", static_cast<bool>(canGat2)},
+                                               {"canGat3", static_cast<bool>(canGat3)}});
+    if (!LinkPair() || !levers) {
+        linked_ = false;
+        return;
+    }
+    start1_ = platform1->transform()->position();
+    start2_ = platform2->transform()->position();
+}
+
+bool Move2Platform1::CombinationSet() const {
+    return LeverZ(canGat1) > 0 && LeverZ(canGat2) < 0 && LeverZ(canGat3) > 0;
+}
+
+void Move2Platform1::Update() {
+    if (!linked_ || !pos1 || !pos2) return;
+    if (CombinationSet())
+        MovePair(Pos1(), Pos2(), Time::deltaTime());
+    else
+        MovePair(start1_, start2_, Time::deltaTime());
+}
+
+}  // namespace pk

@@ -1,0 +1,49 @@
+#include "game/objects/MovePlatform1.hpp"
+
+#include "engine/render/ParticleSystem.hpp"
+#include "engine/tween/TweenAdapters.hpp"
+#include "engine/tween/TweenSystem.hpp"
+#include "game/objects/ObjectMotion.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(MovePlatform1, [](TypeBuilder<MovePlatform1>& t) {
+    t.Field("platform", &MovePlatform1::platform)
+        .Field("timeMove", &MovePlatform1::timeMove)
+        .Field("downWaitingDelay", &MovePlatform1::downWaitingDelay)
+        .Field("topWaitingDelay", &MovePlatform1::topWaitingDelay)
+        .Field("delayStart", &MovePlatform1::delayStart)
+        .Field("efect", &MovePlatform1::efect)
+        .Field("StartPoint", &MovePlatform1::StartPoint)
+        .Field("EndPoint", &MovePlatform1::EndPoint);
+});
+
+void MovePlatform1::Start() {
+    if (motion::RequireLinks(*this, {{"platform", static_cast<bool>(platform)},
+                                     {"StartPoint", static_cast<bool>(StartPoint)},
+                                     {"EndPoint", static_cast<bool>(EndPoint)}}))
+        StartRoutine(Run());
+}
+
+Routine MovePlatform1::Run() {
+    Transform* mover = platform->transform();
+    mover->SetPosition(StartPoint->transform()->position());
+    // Real time: the delay runs out even while the game is paused.
+    co_await WaitRealSeconds(delayStart);
+    if (!platform || !StartPoint || !EndPoint) co_return;
+    Vec2 top = StartPoint->transform()->position();
+    Vec2 bottom = EndPoint->transform()->position();
+    TweenRunner& runner = TweenSystem::Runner();
+    Ref<ParticleSystem> dust = efect;
+    Sequence s = runner.NewSequence(platform->Life(), mover);
+    s.AppendInterval(downWaitingDelay)
+        .Append(DOMove(runner, mover, bottom, timeMove).SetEase(Ease::InExpo))
+        .AppendCallback([dust] {
+            if (dust) dust->Play();
+        })
+        .AppendInterval(topWaitingDelay)
+        .Append(DOMove(runner, mover, top, timeMove).SetEase(Ease::Linear))
+        .SetLoops(-1, LoopType::Restart);
+}
+
+}  // namespace pk

@@ -1,0 +1,43 @@
+#include "game/objects/PushButton01.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "game/objects/ObjectMotion.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(PushButton01, [](TypeBuilder<PushButton01>& t) {
+    PlateFields(t).Field("Wheely", &PushButton01::Wheely).Field("time", &PushButton01::time);
+});
+
+void PushButton01::Start() {
+    linked_ = motion::RequireLinks(*this, {{"Wheely", static_cast<bool>(Wheely)}});
+    if (linked_ && !Wheely->GetComponent<Rigidbody2D>()) {
+        Log::Error("PushButton01 on '" + name() + "': Wheely '" + Wheely->name() + "' has no Rigidbody2D");
+        linked_ = false;
+    }
+}
+
+void PushButton01::FixedUpdate() {
+    if (!linked_ || !Wheely) return;
+    auto* body = Wheely->GetComponent<Rigidbody2D>();
+    if (!body) return;
+    float push = time * Time::deltaTime();
+    body->AddForce({ressortdown ? -push : push, 0}, ForceMode2D::Force);
+}
+
+void PushButton01::OnTriggerEnter2D(Collider2D* other) {
+    if (!motion::IsWeighty(motion::ObjectOf(other))) return;
+    PlayPushed();
+    ressortdown = true;
+}
+
+void PushButton01::OnTriggerExit2D(Collider2D* other) {
+    if (!motion::IsWeighty(motion::ObjectOf(other))) return;
+    PlayReleased();
+    ressortdown = false;
+}
+
+}  // namespace pk
+

@@ -1,0 +1,30 @@
+#include "game/objects/PushButton06.hpp"
+
+#include "engine/core/Time.hpp"
+#include "game/objects/ObjectMotion.hpp"
+#include "game/objects/PushButtonUp.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(PushButton06, [](TypeBuilder<PushButton06>& t) {
+    t.Field("target", &PushButton06::target)
+        .Field("pushUP", &PushButton06::pushUP)
+        .Field("moveSpeed", &PushButton06::moveSpeed)
+        .Field("StartPoint", &PushButton06::StartPoint)
+        .Field("EndPoint", &PushButton06::EndPoint);
+});
+
+void PushButton06::Start() {
+    linked_ = motion::RequireLinks(*this, {{"target", static_cast<bool>(target)},
+                                           {"pushUP", static_cast<bool>(pushUP)},
+                                           {"StartPoint", static_cast<bool>(StartPoint)},
+                                           {"EndPoint", static_cast<bool>(EndPoint)}});
+}
+
+void PushButton06::Update() {
+    if (!linked_ || !target || !pushUP || !StartPoint || !EndPoint) return;
+    Vec2 goal = (pushUP->ressortdown ? EndPoint : StartPoint)->transform()->position();
+    motion::StepToward(target->transform(), goal, moveSpeed * Time::deltaTime());
+}
+
+}  // namespace pk

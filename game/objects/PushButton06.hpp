@@ -1,0 +1,24 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace pk {
+
+class PushButtonUp;
+
+// A follower with no trigger of its own: moves its target by the pressed state of a lifting
+// plate elsewhere in the level.
+class PushButton06 : public Component {
+public:
+    Ref<GameObject> target;
+    Ref<PushButtonUp> pushUP;
+    float moveSpeed = 0;
+    Ref<GameObject> StartPoint, EndPoint;
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool linked_ = false;
+};
+
+}  // namespace pk

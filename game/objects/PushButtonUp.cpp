@@ -1,0 +1,31 @@
+#include "game/objects/PushButtonUp.hpp"
+
+#include "engine/core/Time.hpp"
+#include "game/objects/ObjectMotion.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(PushButtonUp, [](TypeBuilder<PushButtonUp>& t) {
+    PlateFields(t)
+        .Field("target", &PushButtonUp::target)
+        .Field("speed", &PushButtonUp::speed)
+        .Field("pos1", &PushButtonUp::pos1)
+        .Field("pos2", &PushButtonUp::pos2)
+        .Field("rotate", &PushButtonUp::rotate);
+});
+
+bool PushButtonUp::Accepts(Collider2D* other) const { return motion::IsWeighty(motion::ObjectOf(other)); }
+
+void PushButtonUp::Start() {
+    linked_ = motion::RequireLinks(*this, {{"target", static_cast<bool>(target)},
+                                           {"pos1", static_cast<bool>(pos1)},
+                                           {"pos2", static_cast<bool>(pos2)}});
+}
+
+void PushButtonUp::FixedUpdate() {
+    if (!linked_ || !target || !pos1 || !pos2) return;
+    motion::CarryAndTurn(target->transform(), pos1->transform()->position(), pos2->transform()->position(),
+                         rotate ? rotate->transform() : nullptr, speed, ressortdown, Time::deltaTime());
+}
+
+}  // namespace pk
