@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -111,6 +112,47 @@ template <class T> struct FieldCodec<std::vector<T>> {
             FieldCodec<T>::Read(j[i], v[i], c);
         }
         c.field = base;
+    }
+};
+
+// Plain records as fields: a struct with
+//   static auto Fields() { return std::make_tuple(pk::Member("name", &S::name), ...); }
+// reads from a JSON object whose keys are those names (all optional, unknown keys fail).
+template <class S, class M> struct MemberDesc {
+    const char* name;
+    M S::*ptr;
+};
+template <class S, class M> constexpr MemberDesc<S, M> Member(const char* name, M S::*ptr) { return {name, ptr}; }
+
+template <class S, class = void> struct HasFields : std::false_type {};
+template <class S> struct HasFields<S, std::void_t<decltype(S::Fields())>> : std::true_type {};
+
+template <class S> struct FieldCodec<S, std::enable_if_t<HasFields<S>::value>> {
+    static void Read(const nlohmann::json& j, S& v, LoadContext& c) {
+        if (!j.is_object()) c.Fail("expected an object");
+        std::string base = c.field;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            bool known = false;
+            std::apply(
+                [&](auto... m) {
+                    ((known = known || ReadOne(it.key(), it.value(), v, c, base, m)), ...);
+                },
+                S::Fields());
+            if (!known) {
+                c.field = base + "." + it.key();
+                c.Fail("unknown field");
+            }
+        }
+        c.field = base;
+    }
+    template <class M>
+    static bool ReadOne(const std::string& key, const nlohmann::json& val, S& v, LoadContext& c,
+                        const std::string& base, MemberDesc<S, M> m) {
+        if (key != m.name) return false;
+        c.field = base + "." + key;
+        FieldCodec<M>::Read(val, v.*(m.ptr), c);
+        c.field = base;
+        return true;
     }
 };
 
