@@ -34,8 +34,15 @@ TEST_F(CoreTest, PageSwitchKeepsFrozenAndIgnoredPanels) {
     UIPanel *game = panel("Game"), *pause = panel("Pause"), *hud = panel("Hud"), *toast = panel("Toast");
     hud->freez = true;
     auto* ui = root->AddComponent<UIManager>();
-    GameTool::Page p1{"GamePage", {Ref<UIPanel>(game), Ref<UIPanel>(hud)}, {}, false, true};
-    GameTool::Page p2{"PausePage", {Ref<UIPanel>(pause)}, {Ref<UIPanel>(toast)}, true, false};
+    GameTool::Page p1;
+    p1.name = "GamePage";
+    p1.panels = {Ref<UIPanel>(game), Ref<UIPanel>(hud)};
+    p1.default_page = true;
+    GameTool::Page p2;
+    p2.name = "PausePage";
+    p2.panels = {Ref<UIPanel>(pause)};
+    p2.ignoring_panels = {Ref<UIPanel>(toast)};
+    p2.show_banner = true;
     ui->pages = {p1, p2};
     std::vector<bool> banner;
     std::vector<std::string> shown;
@@ -154,12 +161,15 @@ TEST_F(CoreTest, LoadingBarNeverMovesBackAndWaitsForTheLoad) {
     float last = 0;
     bool sawHeld = false;
     std::string before = engine->scenes().activeScene().name;
+    Ref<Image> fillRef(fill);
+    Ref<GameTool::LoadingSceneManager> lsmRef(lsm);
     for (int i = 0; i < 120 && engine->scenes().activeScene().name == before; ++i) {
         Frames(1);
-        EXPECT_GE(fill->fillAmount + 1e-6f, last);
-        EXPECT_LE(fill->fillAmount, lsm->fillTarget() + 1e-6f);
-        last = fill->fillAmount;
-        if (engine->scenes().loading() && fill->fillAmount < 1) sawHeld = true;
+        if (!fillRef || !lsmRef) break;  // the new scene replaced the loading screen
+        EXPECT_GE(fillRef->fillAmount + 1e-6f, last);
+        EXPECT_LE(fillRef->fillAmount, lsmRef->fillTarget() + 1e-6f);
+        last = fillRef->fillAmount;
+        if (engine->scenes().loading() && fillRef->fillAmount < 1) sawHeld = true;
     }
     EXPECT_TRUE(sawHeld);
     EXPECT_EQ(engine->scenes().activeScene().name, engine->scenes().NameOf(0));

@@ -48,7 +48,11 @@ TEST_F(LevelTest, DeathWithoutLivesOpensTheRevivePage) {
     std::vector<std::string> pages;
     GameTool::UIManager::onShowPage = [&](const std::string& p) { pages.push_back(p); };
     auto* ui = GameTool::UIManager::Instance();
-    ui->pages = {{"GamePage", {}, {}, false, true}, {"RewinPage", {}, {}, false, false}};
+    GameTool::Page game, rewin;
+    game.name = "GamePage";
+    game.default_page = true;
+    rewin.name = "RewinPage";
+    ui->pages = {game, rewin};
     Frames(2);
     health->HurtPlayer(3);
     Frames(60);

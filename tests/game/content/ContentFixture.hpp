@@ -1,0 +1,60 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/store/MemoryStore.hpp"
+#include "engine/store/Prefs.hpp"
+#include "engine/tween/TweenSystem.hpp"
+#include "engine/ui/UISystem.hpp"
+#include "game/core/EventDispatcher.hpp"
+#include "game/level/LevelManager.hpp"
+
+namespace pk::test {
+
+// The shipped content with input, UI, physics and tweens (no audio or rendering), on a
+// fresh in-memory store; frames advance 1/60 s as in a headless run.
+struct ContentWorld : ::testing::Test {
+    MemoryStore store;
+    std::unique_ptr<Engine> engine;
+    Input* input = nullptr;
+
+    void SetUp() override {
+        Prefs::Set(&store);
+        GameTool::EventDispatcher::ClearAllListener();
+        LevelManager::ResetCarryOver(true);
+        engine = std::make_unique<Engine>(PK_CONTENT_DIR);
+        auto in = std::make_unique<Input>();
+        input = in.get();
+        engine->AddSystem(std::move(in));
+        engine->AddSystem(std::make_unique<UISystem>(*engine));
+        PhysicsWorld::Install(*engine);
+        engine->AddSystem(std::make_unique<TweenSystem>());
+    }
+    void TearDown() override {
+        engine.reset();
+        Prefs::Set(nullptr);
+        GameTool::EventDispatcher::ClearAllListener();
+        LevelManager::ResetCarryOver(true);
+    }
+
+    void LoadFile(const std::string& path) {
+        std::string error;
+        ASSERT_TRUE(engine->scenes().LoadNow(path, &error)) << error;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60);
+    }
+    void Key(const char* name, bool down) {
+        InputEvent e;
+        e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        e.name = name;
+        input->Queue(e);
+    }
+};
+
+}  // namespace pk::test
