@@ -24,8 +24,12 @@ Engine::Engine(std::string contentDir)
 }
 
 Engine::~Engine() {
+    // A snapshot: OnDisable/OnDestroy handlers may create objects while we go.
+    std::vector<GameObject*> roots;
     for (auto& go : objects_)
-        if (!go->destroyed_ && !go->transform_.parent()) DestroyNow(go.get());
+        if (!go->destroyed_ && !go->transform_.parent()) roots.push_back(go.get());
+    for (GameObject* go : roots)
+        if (!go->destroyed_) DestroyNow(go);
     objects_.clear();
     routines_.Clear();
     systemByType_.clear();
@@ -174,7 +178,9 @@ void Engine::ProcessDestroys() {
         }
     }
     std::erase_if(toDestroy_, [](auto& p) { return p.first == nullptr; });
-    for (Component* c : componentsToDestroy_) {
+    // By index: a handler may queue more while we go.
+    for (size_t i = 0; i < componentsToDestroy_.size(); ++i) {
+        Component* c = componentsToDestroy_[i];
         if (c->destroyed_) continue;
         routines_.StopAll(c);
         DeactivateComponent(c);
@@ -205,25 +211,32 @@ void Engine::DestroyNow(GameObject* root) {
     std::vector<GameObject*> subtree{root};
     for (size_t i = 0; i < subtree.size(); ++i)
         for (Transform* ch : subtree[i]->transform_.children()) subtree.push_back(ch->gameObject());
+    // Index loops: a handler may add components while we go.
     for (GameObject* go : subtree)
-        for (auto& c : go->components_) {
-            routines_.StopAll(c.get());
-            DeactivateComponent(c.get());
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
+            routines_.StopAll(c);
+            DeactivateComponent(c);
         }
     for (GameObject* go : subtree)
-        for (auto& c : go->components_)
+        for (size_t i = 0; i < go->components_.size(); ++i) {
+            Component* c = go->components_[i].get();
             if (!c->destroyed_) {
                 c->OnDestroy();
                 c->destroyed_ = true;
             }
+        }
     for (GameObject* go : subtree) go->destroyed_ = true;
     if (Transform* p = root->transform_.parent()) std::erase(p->children_, &root->transform_);
     root->transform_.parent_ = nullptr;
 }
 
 void Engine::DestroyAllSceneObjects() {
+    std::vector<GameObject*> roots;
     for (auto& go : objects_)
-        if (!go->destroyed_ && !go->transform_.parent() && !go->persistent_) DestroyNow(go.get());
+        if (!go->destroyed_ && !go->transform_.parent() && !go->persistent_) roots.push_back(go.get());
+    for (GameObject* go : roots)
+        if (!go->destroyed_) DestroyNow(go);
     std::erase_if(active_, [](Component* c) {
         if (c->destroyed_ || c->owner_->destroyed_) {
             c->listed_ = false;
