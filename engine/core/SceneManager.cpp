@@ -152,15 +152,18 @@ void SceneManager::Step() {
 bool SceneManager::Activate(Pending& p, std::string* error) {
     engine_.DestroyAllSceneObjects();
     ++handle_;
+    // The new scene is the active one while its objects wake, as their Awake expects.
+    SceneInfo previous = active_;
+    active_ = p.info;
     SceneLoader loader(engine_, p.info.path, handle_);
     try {
         loader.BuildScene(*p.doc);
         loader.Finish();
     } catch (const SceneError& e) {
         if (error) *error = e.what();
+        active_ = previous;
         return false;
     }
-    active_ = p.info;
     p.op->progress = 1;
     p.op->isDone = true;
     if (onSceneLoaded) onSceneLoaded(active_);

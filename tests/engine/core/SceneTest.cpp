@@ -131,3 +131,18 @@ TEST_F(SceneFixture, InstantiateCopiesPrefabsAndObjectsWithTheirOwnReferences) {
     EXPECT_EQ(b->transform()->position(), Vec2(5, 5));
     EXPECT_EQ(e.Instantiate("Missing", {0, 0}), nullptr);
 }
+
+namespace {
+struct SceneNameProbe : Component {
+    static inline std::string seen;
+    void Awake() override { seen = engine().scenes().activeScene().name; }
+};
+}  // namespace
+PK_REGISTER_COMPONENT(SceneNameProbe, nullptr);
+
+TEST_F(SceneFixture, ObjectsWakingInANewSceneSeeItAsTheActiveOne) {
+    ASSERT_TRUE(e.scenes().LoadNow("First"));
+    std::string path = WriteTemp("probe.json", R"({"objects": [ {"id": "p", "components": [{"type": "SceneNameProbe"}]} ]})");
+    ASSERT_TRUE(e.scenes().LoadNow(path));
+    EXPECT_EQ(SceneNameProbe::seen, "probe");
+}
