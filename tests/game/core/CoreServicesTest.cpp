@@ -8,6 +8,7 @@
 #include "game/core/LoadingSceneManager.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
+#include "game/meta/SelectLevel.hpp"
 
 using namespace pk;
 using pk::GameTool::AudioManager;
@@ -174,4 +175,19 @@ TEST_F(CoreTest, LoadingBarNeverMovesBackAndWaitsForTheLoad) {
     EXPECT_TRUE(sawHeld);
     EXPECT_EQ(engine->scenes().activeScene().name, engine->scenes().NameOf(0));
     GameTool::LoadingSceneManager::_sceneToLoad.clear();
+}
+
+TEST_F(CoreTest, LevelButtonsOpenUpToTheReachedLevel) {
+    GameData::SetCurrentLevel(4);
+    for (int lv : {5, 6}) {
+        GameObject* b = engine->CreateObject("lv" + std::to_string(lv));
+        b->SetActive(false);
+        GameObject* lock = engine->CreateObject("Lock", b->transform());
+        auto* sel = b->AddComponent<SelectLevel>();
+        sel->lockObj = Ref<GameObject>(lock);
+        sel->Init(lv);
+        b->SetActive(true);
+        EXPECT_EQ(lock->activeSelf(), lv == 6) << lv;
+        EXPECT_EQ(sel->IsLocked(), lv == 6) << lv;
+    }
 }
