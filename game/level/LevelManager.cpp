@@ -117,6 +117,8 @@ void LevelManager::RespawnPlayer() {
 void LevelManager::ReviveEff() { StartRoutine(ReviveRoutine()); }
 
 Routine LevelManager::ReviveRoutine() {
+    // The invisible, weightless character must not be steered away before it is back.
+    if (PlayerController* pc = player.Get()) pc->controllerActive = false;
     co_await WaitSeconds(1.0f);
     Vec2 from = healthMnager ? healthMnager->transform()->position() : Vec2{};
     // On the HUD the bar's position is in canvas pixels: start the heart where the bar is seen.
@@ -138,6 +140,7 @@ Routine LevelManager::ReviveRoutine() {
     }
     Vec2 at = heart ? heart->transform()->position() : currentPos;
     if (PlayerController* pc = player.Get()) {
+        pc->controllerActive = true;
         pc->SetActiveSkin(GameData::SelectedSkin());
         if (pc->rigidBody) pc->rigidBody->SetGravityScale(5);
         pc->transform()->SetPosition(currentPos);

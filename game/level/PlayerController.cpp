@@ -61,6 +61,11 @@ void PlayerController::PinGroundCheck() {
 }
 
 void PlayerController::Check() {
+    // Off while the level is won and while a revive brings the character back.
+    if (!controllerActive) {
+        rightMove = leftMove = jump = false;
+        return;
+    }
     Input& in = Input::Get();
     float h = in.GetAxis("Horizontal");
     float raw = in.GetAxisRaw("axisName");

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+// The counting operator new below hands malloc's memory to operator delete's free; GCC
+// cannot see that the pair matches once both are inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
 #include <atomic>
 #include <cstdlib>
 #include <new>

@@ -44,6 +44,7 @@ struct LevelFixture : ::testing::Test {
         Prefs::Set(&store);
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
+        GameTool::AudioManager::mixBuffer.clear();
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
         auto in = std::make_unique<Input>();
         input = in.get();
