@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unistd.h>
 
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Localization.hpp"
@@ -14,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 struct LocalizationFixture : ::testing::Test {
-    std::string dir = ::testing::TempDir() + "/i18n_test";
+    // One folder per process: ctest runs the tests of this file side by side.
+    std::string dir = ::testing::TempDir() + "/i18n_test_" + std::to_string(::getpid());
     void SetUp() override {
         fs::create_directories(dir);
         Write("en", R"({"language": "en", "terms": {"Play": "Play", "Shop": "Shop", "You Got {0} Gold": "You Got {0} Gold"}})");
