@@ -141,7 +141,7 @@ float Formant::Process(float x) {
 }
 
 void Filter::Update(float t, int note) {
-    const FilterSpec& s = *spec_;
+    const FilterParams& s = *params_;
     if (s.kind == FilterKind::Formant) {
         if (!s.vowelPerNote.empty())
             formant_.Set(s.vowelPerNote[static_cast<size_t>(note) % s.vowelPerNote.size()], s.shift);
@@ -157,11 +157,11 @@ void Filter::Update(float t, int note) {
 }
 
 float Filter::Process(float x) {
-    switch (spec_->kind) {
+    switch (params_->kind) {
         case FilterKind::LowPass:
-            return spec_->poles == 1 ? pole_.Low(x) : svf_.Low(x);
+            return params_->poles == 1 ? pole_.Low(x) : svf_.Low(x);
         case FilterKind::HighPass:
-            return spec_->poles == 1 ? pole_.High(x) : svf_.High(x);
+            return params_->poles == 1 ? pole_.High(x) : svf_.High(x);
         case FilterKind::BandPass:
             return svf_.Band(x);
         case FilterKind::Formant:
@@ -170,9 +170,9 @@ float Filter::Process(float x) {
     return x;
 }
 
-Echo::Echo(const EchoSpec& spec)
-    : line_(std::max<size_t>(1, static_cast<size_t>(std::lround(spec.delay * kRate))), 0.0f), feedback_(spec.feedback) {
-    damp_.Set(spec.damp);
+Echo::Echo(const EchoParams& params)
+    : line_(std::max<size_t>(1, static_cast<size_t>(std::lround(params.delay * kRate))), 0.0f), feedback_(params.feedback) {
+    damp_.Set(params.damp);
 }
 
 float Echo::Process(float x) {

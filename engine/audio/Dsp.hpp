@@ -62,12 +62,12 @@ private:
 // One filter of a layer, driven by its curve.
 class Filter {
 public:
-    explicit Filter(const FilterSpec& spec) : spec_(&spec) {}
+    explicit Filter(const FilterParams& params) : params_(&params) {}
     void Update(float t, int note);  // recompute coefficients for time t of the layer's note-th note
     float Process(float x);
 
 private:
-    const FilterSpec* spec_;
+    const FilterParams* params_;
     Svf svf_;
     OnePole pole_;
     Formant formant_;
@@ -76,7 +76,7 @@ private:
 // Feedback delay whose repeats darken (low-pass in the loop). Returns only the wet signal.
 class Echo {
 public:
-    explicit Echo(const EchoSpec& spec);
+    explicit Echo(const EchoParams& params);
     float Process(float x);
 
 private:

@@ -28,7 +28,7 @@ struct VowelPoint {
     int vowel = 0;  // index into the formant table (a, e, i, o, u)
 };
 
-struct FilterSpec {
+struct FilterParams {
     FilterKind kind = FilterKind::LowPass;
     Curve cutoff;  // Hz
     float q = 0.707f;
@@ -56,13 +56,13 @@ struct Layer {
     float start = 0, length = 0.1f;  // seconds; length is the gate before release
     Envelope env;
     float gain = 1.0f;
-    std::vector<FilterSpec> filters;
+    std::vector<FilterParams> filters;
     std::vector<NoteEvent> notes;  // effects: a sequence that retriggers the layer
     float step = 0.1f;             // seconds per note step
     uint32_t seed = 1;
 };
 
-struct EchoSpec {
+struct EchoParams {
     float delay = 0.2f;  // seconds
     float feedback = 0.3f, mix = 0.3f;
     float damp = 4000.0f;  // low-pass in the feedback path, Hz
@@ -70,7 +70,7 @@ struct EchoSpec {
 
 struct EffectRecipe {
     std::vector<Layer> layers;
-    std::optional<EchoSpec> echo;
+    std::optional<EchoParams> echo;
     float peak = 0.7f;
     bool loop = false;
     float loopLength = 0;  // seconds, loops only
@@ -104,7 +104,7 @@ struct MusicRecipe {
     // In play order; each entry is one or more patterns of one length sounding together
     // (a tune pattern over a drum pattern, say).
     std::vector<std::vector<int>> song;
-    std::optional<EchoSpec> echo;
+    std::optional<EchoParams> echo;
     float peak = 0.7f;
     bool loop = true;
 

@@ -48,7 +48,7 @@ enum class LayerUse { Effect, Melodic, Drum };
 const Node::Keys& LayerKeys();
 
 Layer ParseLayer(const Node& node, LayerUse use, uint32_t seed, const Node::Keys& extraKeys = {});
-EchoSpec ParseEcho(const Node& node, float stepSeconds);
+EchoParams ParseEcho(const Node& node, float stepSeconds);
 MusicRecipe ParseMusic(const Node& root, uint32_t seed);
 
 }  // namespace pk::recipe

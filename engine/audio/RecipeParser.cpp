@@ -122,9 +122,9 @@ int ParseVowel(const Node& n) {
     return static_cast<int>(kVowels.find(v[0]));
 }
 
-FilterSpec ParseFilter(const Node& n) {
+FilterParams ParseFilter(const Node& n) {
     n.AllowOnly({"type", "cutoff", "q", "vowel", "poles", "shift"});
-    FilterSpec f;
+    FilterParams f;
     std::string type = n.Key("type").AsString();
     if (type == "lowpass")
         f.kind = FilterKind::LowPass;
@@ -248,9 +248,9 @@ Layer ParseLayer(const Node& n, LayerUse use, uint32_t seed, const Node::Keys& e
     return l;
 }
 
-EchoSpec ParseEcho(const Node& n, float stepSeconds) {
+EchoParams ParseEcho(const Node& n, float stepSeconds) {
     n.AllowOnly({"delay", "steps", "feedback", "mix", "damp"});
-    EchoSpec e;
+    EchoParams e;
     if (n.Has("steps")) {
         if (stepSeconds <= 0) n.Key("steps").Fail("only music echoes are timed in steps");
         if (n.Has("delay")) n.Key("delay").Fail("give either 'delay' or 'steps', not both");

@@ -114,7 +114,7 @@ PcmBuffer RenderMusic(const MusicRecipe& m, const RenderCancel& cancel) {
     if (m.echo) {
         synth::AddEcho(*m.echo, sendL, left);
         // The right repeats come a little later, which widens the echo without smearing it.
-        EchoSpec wide = *m.echo;
+        EchoParams wide = *m.echo;
         wide.delay *= 1.5f;
         synth::AddEcho(wide, sendR, right);
     }

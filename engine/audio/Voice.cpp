@@ -27,7 +27,7 @@ void RenderLayer(const Layer& l, float baseFreq, float gate, float gain, float* 
     dsp::Oscillator osc(l.wave, l.duty, l.seed);
     std::vector<dsp::Filter> filters;
     filters.reserve(l.filters.size());
-    for (const auto& spec : l.filters) filters.emplace_back(spec);
+    for (const auto& params : l.filters) filters.emplace_back(params);
     float tune = l.ratio * std::exp2(l.detune / 1200.0f);
     bool noteless = !l.freq && (baseFreq <= 0 || l.wave == Wave::Noise);  // plain white noise
     float envStart = dsp::EnvelopeLevel(l.env, 0.0f, gate);
@@ -58,7 +58,7 @@ void RenderLayer(const Layer& l, float baseFreq, float gate, float gain, float* 
     }
 }
 
-size_t EchoTailFrames(const EchoSpec& echo) {
+size_t EchoTailFrames(const EchoParams& echo) {
     int repeats = 1;
     if (echo.feedback > 0.001f) {
         float level = std::max(echo.mix, 0.001f);
@@ -68,7 +68,7 @@ size_t EchoTailFrames(const EchoSpec& echo) {
     return std::min(SecondsToFrames(echo.delay * repeats), SecondsToFrames(6.0));
 }
 
-void AddEcho(const EchoSpec& echo, const std::vector<float>& in, std::vector<float>& out) {
+void AddEcho(const EchoParams& echo, const std::vector<float>& in, std::vector<float>& out) {
     dsp::Echo delay(echo);
     for (size_t i = 0; i < in.size(); ++i) out[i] += echo.mix * delay.Process(in[i]);
 }

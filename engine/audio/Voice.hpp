@@ -20,10 +20,10 @@ size_t LayerFrames(const Layer& layer, float gate);
 void RenderLayer(const Layer& layer, float baseFreq, float gate, float gain, float* out, size_t frames, int note = 0);
 
 // Echo tail length: until the repeats fall below -60 dB.
-size_t EchoTailFrames(const EchoSpec& echo);
+size_t EchoTailFrames(const EchoParams& echo);
 
 // Adds the echo of `in` (wet only, scaled by mix) into `out`; both the same length.
-void AddEcho(const EchoSpec& echo, const std::vector<float>& in, std::vector<float>& out);
+void AddEcho(const EchoParams& echo, const std::vector<float>& in, std::vector<float>& out);
 
 void RemoveDc(std::vector<float>& channel);
 

@@ -73,17 +73,17 @@ const std::string& ContentDir() {
 
 // Solid sprites with known sizes: body 40x20 px, smile 10x10, hat 20x20, all pivoted at the centre.
 std::shared_ptr<const SpriteAtlas> TestAtlas() {
-    struct Spec {
+    struct SpriteSize {
         const char* name;
         int w, h;
     };
-    static const Spec specs[] = {
+    static const SpriteSize sizes[] = {
         {"ct/body", 40, 20}, {"ct/body_red", 40, 20}, {"ct/smile", 10, 10}, {"ct/hat", 20, 20}};
     std::vector<std::vector<uint8_t>> pixels;
     std::vector<SpriteImageView> views;
-    for (const Spec& s : specs) pixels.emplace_back(static_cast<size_t>(s.w * s.h * 4), uint8_t(255));
-    for (size_t i = 0; i < std::size(specs); ++i)
-        views.push_back({specs[i].name, specs[i].w, specs[i].h, {0.5f, 0.5f}, 0, 0, 0, 0, pixels[i].data()});
+    for (const SpriteSize& s : sizes) pixels.emplace_back(static_cast<size_t>(s.w * s.h * 4), uint8_t(255));
+    for (size_t i = 0; i < std::size(sizes); ++i)
+        views.push_back({sizes[i].name, sizes[i].w, sizes[i].h, {0.5f, 0.5f}, 0, 0, 0, 0, pixels[i].data()});
     return SpriteAtlas::Pack(views);
 }
 
