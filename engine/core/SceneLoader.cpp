@@ -15,7 +15,7 @@ namespace {
 const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
                                            "scale", "components", "children", "persistent"};
 const std::set<std::string> kInstanceKeys = {"prefab", "id", "name", "tag", "layer", "active", "position",
-                                             "rotation", "scale", "components", "children", "add"};
+                                             "rotation", "scale", "components", "children", "add", "comment"};
 const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                              "scale", "components", "children", "add"};
 
