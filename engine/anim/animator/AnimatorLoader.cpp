@@ -1,8 +1,8 @@
 #include "engine/anim/animator/AnimatorLoader.hpp"
 
-#include <fstream>
 #include <initializer_list>
-#include <sstream>
+
+#include "engine/anim/JsonFile.hpp"
 
 namespace pk {
 
@@ -187,16 +187,7 @@ std::shared_ptr<const AnimatorController> ParseAnimator(const Json& doc, const s
 }
 
 std::shared_ptr<const AnimatorController> LoadAnimatorFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw AnimatorError(file.string() + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc;
-    try {
-        doc = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw AnimatorError(file.string() + ": not valid JSON: " + e.what());
-    }
+    Json doc = ReadAnimJsonFile<AnimatorError>(file);
     return ParseAnimator(doc, file.string());
 }
 

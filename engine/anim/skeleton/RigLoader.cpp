@@ -1,9 +1,8 @@
 #include "engine/anim/skeleton/RigLoader.hpp"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
+#include "engine/anim/JsonFile.hpp"
 #include "engine/anim/skeleton/RigReader.hpp"
 
 namespace pk {
@@ -178,16 +177,7 @@ std::shared_ptr<const RigData> ParseRig(const Json& doc, const std::string& name
 }
 
 std::shared_ptr<const RigData> LoadRigFile(const std::filesystem::path& file) {
-    std::ifstream in(file);
-    if (!in) throw RigError(file.string() + ": cannot open the file");
-    std::stringstream text;
-    text << in.rdbuf();
-    Json doc;
-    try {
-        doc = Json::parse(text.str());
-    } catch (const Json::parse_error& e) {
-        throw RigError(file.string() + ": not valid JSON: " + e.what());
-    }
+    Json doc = ReadAnimJsonFile<RigError>(file);
     return ParseRig(doc, file.stem().string(), file.string());
 }
 
