@@ -142,6 +142,7 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
     auto last = Clock::now();
     const auto frame = std::chrono::microseconds(16667);
     bool paused = false;
+    const bool recording = cfg.options && cfg.options->record;
     while (!engine.quitRequested()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -167,6 +168,9 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
         auto now = Clock::now();
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
+        // A recording session steps exactly like a headless run (1/60 s a frame), so the
+        // file it writes plays back the same way headless even when a frame ran late.
+        if (recording) dt = 1.0f / 60.0f;
         engine.Frame(std::min(dt, 0.1f));
         if (render) render->Present();
         if (!render || !render->vsync()) {
@@ -174,7 +178,6 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
             if (spent < frame) std::this_thread::sleep_for(frame - spent);
         }
     }
-    (void)cfg;
 }
 
 }  // namespace pk::app
