@@ -1,5 +1,6 @@
 #include "app/Runner.hpp"
 
+#include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Trace.hpp"
 #include "engine/store/Prefs.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "game/levels/RunReport.hpp"
 #include "game/services/RUVOAnalytic.hpp"
 #include "game/services/ServicesConfig.hpp"
 
@@ -23,6 +25,32 @@ nlohmann::ordered_json ValueJson(const StoreValue& v) {
     nlohmann::ordered_json j;
     std::visit([&](const auto& x) { j = x; }, v);
     return j;
+}
+
+double Millis(float v) { return std::round(static_cast<double>(v) * 1000.0) / 1000.0; }
+
+// The run's last trace line: the scene it ended in and where the player was (the outermost
+// object tagged "Player", active ones first), so a failed replay can say how far it got.
+void TraceEnd(Engine& engine, Trace& trace) {
+    GameObject* player = nullptr;
+    for (auto& o : engine.objects()) {
+        GameObject* go = o.get();
+        if (go->destroyed() || !go->CompareTag("Player")) continue;
+        Transform* up = go->transform()->parent();
+        while (up && !up->gameObject()->CompareTag("Player")) up = up->parent();
+        if (up) continue;
+        if (!player || (go->activeInHierarchy() && !player->activeInHierarchy())) player = go;
+    }
+    nlohmann::ordered_json f;
+    f["scene"] = engine.scenes().activeScene().name;
+    if (player) {
+        Vec2 p = player->transform()->position();
+        f["player"] = {Millis(p.x), Millis(p.y)};
+    } else {
+        f["player"] = nullptr;
+    }
+    levels::AddRunEndFacts(engine, f);
+    trace.Emit("end", f);
 }
 }  // namespace
 
@@ -132,6 +160,7 @@ int RunGame(const Options& o, const std::string& contentDir, const std::string& 
     } else {
         RunWindowLoop(engine, cfg);
     }
+    TraceEnd(engine, trace);
     RemoveSystems(engine, cfg);
     return finish(exitCode);
 }

@@ -1,6 +1,7 @@
 #include "app/Validate.hpp"
 
 #include <cstdio>
+#include <filesystem>
 
 #include "app/Systems.hpp"
 #include "engine/core/Engine.hpp"
@@ -9,6 +10,8 @@
 #include "engine/core/Validation.hpp"
 
 namespace pk::app {
+
+using nlohmann::json;
 
 int Validate(const std::string& contentDir, const std::string& sceneFile) {
     Log::SetMinimumEchoLevel(LogLevel::Error);
@@ -37,11 +40,18 @@ int Validate(const std::string& contentDir, const std::string& sceneFile) {
             scenes.emplace_back(name, engine.scenes().PathOf(name));
     }
     for (auto& [name, path] : scenes) {
+        if (!name.empty() && !std::filesystem::exists(path)) {
+            problems.push_back(engine.ContentPath("build.json") + ": scene \"" + name + "\": no scene file " + path);
+            continue;
+        }
+        json doc;
         try {
-            nlohmann::json doc = ReadJsonFile(path);
+            doc = ReadJsonFile(path);
+            // A file outside the build list is checked as the scene it says it is.
             std::string sceneName = name;
             if (sceneName.empty() && doc.is_object() && doc.contains("name") && doc["name"].is_string())
                 sceneName = doc["name"].get<std::string>();
+            if (sceneName.empty()) sceneName = std::filesystem::path(path).stem().string();
             SceneLoader::Validate(engine, doc, path, [&](const std::vector<GameObject*>& objects) {
                 for (auto& check : SceneChecks::All()) {
                     std::vector<std::string> found;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Plays every solution replay in content/replays/ headless, each from a fresh data folder,
-# after checking that every scene loads. Fails (exit 1) naming each level whose replay does
-# not reach the "completed" level event, with what the trace says about how far it got.
+# Checks every scene with the validator, then plays every solution replay in content/replays/
+# headless, each from a fresh data folder. Fails (exit 1) when the scenes do not validate or
+# naming each level whose replay does not reach the "completed" level event, with where the
+# player ended and what the trace says about how far it got. A failed validation does not
+# stop the replays: each one still says how it went.
 #
 #   tools/play-replays.sh path/to/pebble-knight [replay.jsonl ...]
 #
@@ -19,9 +21,10 @@ if [ ! -x "$bin" ]; then
     exit 2
 fi
 
+failed=0
 if ! "$bin" --validate --content "$content"; then
     echo "play-replays: the scenes do not validate" >&2
-    exit 1
+    failed=1
 fi
 
 if [ $# -gt 0 ]; then
@@ -41,11 +44,28 @@ trap 'rm -rf "$work"' EXIT
 # The value of a field in one trace line: "t", "event", "name", "key", "value".
 field() { sed -n "s/.*\"$1\":\(\"[^\"]*\"\|[^,}]*\).*/\1/p" <<<"$2" | tr -d '"'; }
 
-# How far a failed run got, from its trace: the last level event, checkpoints and coins
-# taken, deaths, and the last value written to each stored key.
+# "[x, y]" of a point field ("player", "respawn") of one trace line, or nothing.
+point() { sed -n "s/.*\"$1\":\[\([^]]*\)\].*/(\1)/p" <<<"$2" | sed 's/,/, /'; }
+
+# How far a failed run got, from its trace: where the player ended (the run's "end" line),
+# the last level event, checkpoints and coins taken, deaths, and the last value written to
+# each stored key.
 report() {
     local trace=$1
-    local last deaths checkpoints coins
+    local last deaths checkpoints coins end
+    end=$(grep '"kind":"end"' "$trace" | tail -n 1)
+    if [ -n "$end" ]; then
+        local at respawn checkpoint
+        at=$(point player "$end")
+        respawn=$(point respawn "$end")
+        checkpoint=$(field checkpoint "$end")
+        echo "    player ended at ${at:-nowhere (no object tagged Player)} in scene $(field scene "$end") at t=$(field t "$end") s"
+        if [ -n "$respawn" ]; then
+            echo "    respawn point: $respawn${checkpoint:+ (checkpoint $checkpoint)}"
+        fi
+    else
+        echo "    no end line in the trace (the run stopped early)"
+    fi
     last=$(grep '"kind":"level"' "$trace" | tail -n 1)
     deaths=$(grep -c '"kind":"level","event":"death"' "$trace")
     checkpoints=$(grep -c '"kind":"sound","name":"checkPoint"' "$trace")
@@ -65,7 +85,6 @@ report() {
     grep -m 3 '"level":"error"' "$trace" | sed 's/^/    error: /'
 }
 
-failed=0
 for replay in "${replays[@]}"; do
     level=$(basename "$replay" .jsonl)
     data="$work/$level"

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <set>
+#include <utility>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -150,6 +151,9 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
                                                                               : name + "#" + std::to_string(built_.size());
         prefix = idPrefix + instId + "/";
         expanded.erase("id");
+        // Errors in the instance's root name the instance, not the prefab's own object,
+        // which every instance shares.
+        instanceLabel_ = idPrefix + instId;
         GameObject* go = Build(expanded, parent, prefix);
         --prefabDepth_;
         ids_[idPrefix + instId] = go;
@@ -164,9 +168,10 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
 
     LoadContext ctx;
     ctx.file = file_;
-    ctx.object = Describe(def);
+    if (!instanceLabel_.empty()) ctx.object = std::exchange(instanceLabel_, std::string());
+    else ctx.object = prefix + Describe(def);
     std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>()
-                                                                        : (def.contains("id") ? ctx.object : "GameObject");
+                                                                        : (def.contains("id") ? Describe(def) : "GameObject");
     auto owned = std::make_unique<GameObject>(&engine_, name);
     GameObject* go = owned.get();
     go->building_ = true;

@@ -45,6 +45,7 @@ private:
     std::unordered_map<std::string, GameObject*> ids_;
     std::vector<std::function<void()>> pending_;
     int prefabDepth_ = 0;
+    std::string instanceLabel_;  // the instance whose root the next Build makes
 };
 
 // Merges a prefab instance's overrides into a copy of the prefab's definition.

@@ -22,6 +22,8 @@ const char* LevelTypeName(LevelType t) {
     return "Coin";
 }
 
+const char* LevelThemeName(LevelTheme t) { return t == LevelTheme::Factory ? "Factory" : "Jungle"; }
+
 bool LevelProgressData::Load(const std::string& path, std::string& error) {
     try {
         json doc = ReadJsonFile(path);
@@ -43,6 +45,12 @@ bool LevelProgressData::Load(const std::string& path, std::string& error) {
                 else if (it.key() == "levelType") FieldCodec<LevelType>::Read(*it, lp.levelType, ctx);
                 else if (it.key() == "iconLevel") FieldCodec<std::string>::Read(*it, lp.iconLevel, ctx);
                 else if (it.key() == "customIcon") FieldCodec<bool>::Read(*it, lp.customIcon, ctx);
+                else if (it.key() == "typeMap") {
+                    if (!it->is_string()) ctx.Fail("expected \"Jungle\" or \"Factory\"");
+                    LevelTheme theme;
+                    FieldCodec<LevelTheme>::Read(*it, theme, ctx);
+                    lp.typeMap = theme;
+                }
                 else ctx.Fail("unknown key");
             }
             ctx.field = "scene";
@@ -65,11 +73,14 @@ bool LevelProgressData::Save(const std::string& path, std::string& error) const 
     nlohmann::ordered_json doc;
     doc["iconCoin"] = iconCoin;
     doc["levels"] = nlohmann::ordered_json::array();
-    for (auto& l : levels)
-        doc["levels"].push_back({{"scene", l.scene},
-                                 {"levelType", LevelTypeName(l.levelType)},
-                                 {"iconLevel", l.iconLevel},
-                                 {"customIcon", l.customIcon}});
+    for (auto& l : levels) {
+        nlohmann::ordered_json e = {{"scene", l.scene},
+                                    {"levelType", LevelTypeName(l.levelType)},
+                                    {"iconLevel", l.iconLevel},
+                                    {"customIcon", l.customIcon}};
+        if (l.typeMap) e["typeMap"] = LevelThemeName(*l.typeMap);
+        doc["levels"].push_back(std::move(e));
+    }
     std::string tmp = path + ".tmp";
     {
         std::ofstream out(tmp, std::ios::binary | std::ios::trunc);

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,12 +12,19 @@ class Random;
 enum class LevelType { Rescue, Boss, Coin, Bonus };
 const char* LevelTypeName(LevelType t);
 
+// The two looks a level and its loading screen come in (a level names its own in
+// SetupLevel.typeMap with the same two names).
+enum class LevelTheme { Jungle, Factory };
+const char* LevelThemeName(LevelTheme t);
+
 // One catalogue entry.
 struct LevelProgress {
     std::string scene;      // "Level_" + at least two digits
     LevelType levelType = LevelType::Coin;
     std::string iconLevel;  // sprite shown on the level progress bar
     bool customIcon = false;
+    // The loading screen's look for this level; without it the scene number decides.
+    std::optional<LevelTheme> typeMap = std::nullopt;
 };
 
 // The level catalogue "LevelProgress" (content/LevelProgress.json), in play order.
@@ -42,3 +50,4 @@ PK_ENUM_NAMES(pk::LevelType, {{"Rescue", pk::LevelType::Rescue},
                               {"Boss", pk::LevelType::Boss},
                               {"Coin", pk::LevelType::Coin},
                               {"Bonus", pk::LevelType::Bonus}});
+PK_ENUM_NAMES(pk::LevelTheme, {{"Jungle", pk::LevelTheme::Jungle}, {"Factory", pk::LevelTheme::Factory}});

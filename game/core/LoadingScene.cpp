@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimatorComponent.hpp"
 #include "engine/ui/CanvasGroup.hpp"
+#include "game/core/GameData.hpp"
 #include "game/core/LoadingSceneManager.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 
@@ -19,13 +20,21 @@ PK_REGISTER_COMPONENT(LoadingScene, [](TypeBuilder<LoadingScene>& t) {
         .Field("loadingRunTimeControllers", &LoadingScene::loadingRunTimeControllers);
 });
 
+bool LoadingScene::IsJungle(const LevelProgress& entry) {
+    if (entry.typeMap) return *entry.typeMap == LevelTheme::Jungle;
+    return IsJungle(TalvorSceneManager::NumberOfSceneName(entry.scene));
+}
+
 // Awake, so the loading routine (which starts in Start) already has the right bar.
 void LoadingScene::OnAwake() {
     if (!loadingRunTimeControllers.empty())
         for (auto* go : {loadingJgl.Get(), loadingFtr.Get()})
             if (go)
                 if (auto* a = go->GetComponent<AnimatorComponent>()) a->SetController(loadingRunTimeControllers[0]);
-    bool jungle = IsJungle(TalvorSceneManager::Instance()->GetNumberNameLevel());
+    TalvorSceneManager* catalogue = TalvorSceneManager::Instance();
+    const LevelProgress* entry = catalogue->Entry(GameData::CurrentLevel());
+    // Out of range: the number lookup logs the error and reads as 0, the jungle look.
+    bool jungle = entry ? IsJungle(*entry) : IsJungle(catalogue->GetNumberNameLevel());
     for (auto* go : {bgrJungle.Get(), loadingJgl.Get(), barJgl.Get()})
         if (go) go->SetActive(jungle);
     for (auto* go : {bgrFactorry.Get(), loadingFtr.Get(), barFtr.Get()})

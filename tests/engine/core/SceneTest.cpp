@@ -105,6 +105,9 @@ TEST_F(SceneFixture, BadDataNamesFileObjectAndField) {
         {R"({"objects": [ {"id": "x"}, {"id": "x"} ]})", {"duplicate id"}},
         {R"({"objects": [ {"prefab": "Missing"} ]})", {"unknown prefab \"Missing\""}},
         {R"({"objects": [ {"prefab": "Coin", "children": {"NoSuchChild": {}}} ]})", {"no child named \"NoSuchChild\""}},
+        // An error inside an instance names that instance, not the prefab's shared object.
+        {R"({"objects": [ {"prefab": "Coin", "id": "c1"}, {"prefab": "Coin", "id": "c2", "components": {"Recorder": {"bogus": 1}}} ]})",
+         {"object \"c2\"", "field \"bogus\""}},
         {R"({"objects": [ {"id": "x", "position": [1, )", {"malformed JSON"}},
         {R"({"objecs": []})", {"unknown top-level key"}},
     };

@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pk {
+
+class Engine;
+class GameObject;
+
+namespace levels {
+
+// Falls and starts this far below a start position or checkpoint still count as standing on
+// ground; a bigger drop is a pit.
+constexpr float kGroundReach = 10.0f;
+
+// The validator's checks of one built level scene: the base instances, the start position,
+// the exit door, the theme against the loading screen's, the backdrop, and the links every
+// plate and platform needs. A scene without SetupLevel that the catalogue does not name is
+// not a level and passes untouched. Adds one line per problem.
+void CheckLevel(Engine& engine, const std::string& sceneName, const std::vector<GameObject*>& objects,
+                std::vector<std::string>& problems);
+
+}  // namespace levels
+}  // namespace pk
