@@ -32,7 +32,7 @@ Options:
   --scene NAME         start in this scene of the build list instead of build index 0
   --scene-file PATH    start in a scene file outside the build list
   --input FILE         scripted input: JSON lines such as {"t":1.5,"down":"right"},
-                       {"t":2.0,"up":"right"}, {"t":3.0,"click":"PausePage/ResumeBtn"}
+                       {"t":2.0,"up":"right"}, {"t":3.0,"click":"PausePage/Panel/ResumeBtn"}
   --seconds N          stop after N seconds of simulated time (headless)
   --trace FILE         write what happens as JSON lines (scenes, pages, sounds, store...)
   --seed N             seed of the game's random source (default 1)
