@@ -1,5 +1,7 @@
 #include "game/objects/BoxMoving.hpp"
 
+#include <cmath>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
@@ -47,7 +49,29 @@ void BoxMoving::OnCollisionEnter2D(const Collision2D& c) {
 }
 
 void BoxMoving::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && c.gameObject->CompareTag("Player")) checkUp = false;
+    if (!c.gameObject || !c.gameObject->CompareTag("Player")) return;
+    checkUp = false;
+    // Riding turns the player; left as it is, it would walk on tilted or upside down until
+    // its next respawn.
+    // Contact flickers while riding, so only a rider that stays off for a moment is straightened.
+    StopAllRoutines();
+    if (player) StartRoutine(Straighten(player));
+}
+
+Routine BoxMoving::Straighten(Ref<PlayerController> rider) {
+    constexpr float kDegreesPerSecond = 720;
+    co_await WaitSeconds(0.25f);
+    while (rider && !checkUp) {
+        Transform* t = rider->transform();
+        float a = std::remainder(t->localRotation(), 360.0f);  // -180..180
+        float stepDegrees = kDegreesPerSecond * Time::deltaTime();
+        if (std::fabs(a) <= stepDegrees) {
+            t->SetLocalRotation(0);
+            co_return;
+        }
+        t->SetLocalRotation(a - std::copysign(stepDegrees, a));
+        co_await WaitFixedStep();
+    }
 }
 
 }  // namespace pk

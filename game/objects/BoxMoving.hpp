@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "engine/core/Routine.hpp"
 
 namespace pk {
 
@@ -26,6 +27,9 @@ public:
     void OnCollisionExit2D(const Collision2D& c) override;
 
 private:
+    // Stands the rider upright again once it has left the ball, over a few physics steps.
+    Routine Straighten(Ref<PlayerController> rider);
+
     Ref<Rigidbody2D> body_;
 };
 

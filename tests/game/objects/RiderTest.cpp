@@ -80,10 +80,12 @@ TEST_F(Riders, BallRollsOnlyUnderAPlayerStandingOnTop) {
     EXPECT_LT(ballBody->velocity().x, -3.0f) << "walking right rolls the ball left";
     EXPECT_LT(player->rotation(), turned - 5.0f) << "and turns the player with it";
 
-    // Contact over: nothing more.
+    // Contact over: nothing more, and the player stands upright again.
     Place("player", kAway);
     Run(0.1f);
     EXPECT_FALSE(ball->checkUp);
+    Run(0.6f);
+    EXPECT_FLOAT_EQ(player->rotation(), 0.0f) << "riding left the player tilted";
     Place("ball", {40, 1.5f});
     Run(0.3f);
     EXPECT_GT(ballBody->velocity().x, -0.5f);
