@@ -80,18 +80,22 @@ Trace Play(const std::string& tag, const std::string& scene, const std::string& 
 
 std::string Replay(const std::string& level) { return kContent + "/replays/" + level + ".jsonl"; }
 
-// The replay's input up to time cut, with the jump key let go there; keys in keepHeld stay down.
+// The replay's input up to time cut, with the jump key let go there; the key keepHeld (if any)
+// is down from the cut on, pressed there when the replay had let it go (it may step back for a
+// coin on the way, so its earlier releases stay).
 std::vector<json> ReplayUntil(const std::string& level, double cut, const std::string& keepHeld) {
     std::vector<json> out;
-    bool jumpDown = false;
+    bool jumpDown = false, held = false;
     for (auto& e : ReadInput(Replay(level))) {
         if (e["t"].get<double>() > cut) break;
-        if (e.contains("up") && e["up"] == keepHeld) continue;
         if (e.contains("down") && e["down"] == "up") jumpDown = true;
         if (e.contains("up") && e["up"] == "up") jumpDown = false;
+        if (!keepHeld.empty() && e.contains("down") && e["down"] == keepHeld) held = true;
+        if (!keepHeld.empty() && e.contains("up") && e["up"] == keepHeld) held = false;
         out.push_back(e);
     }
     if (jumpDown) out.push_back({{"t", cut}, {"up", "up"}});
+    if (!keepHeld.empty() && !held) out.push_back({{"t", cut}, {"down", keepHeld}});
     return out;
 }
 
