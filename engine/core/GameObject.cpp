@@ -15,7 +15,17 @@ GameObject::GameObject(Engine* engine, std::string name)
 
 GameObject::~GameObject() = default;
 
-void GameObject::SetLayer(int layer) { layer_ = layer; }
+namespace {
+unsigned long g_structureChanges = 0;
+}
+
+unsigned long GameObject::StructureChanges() { return g_structureChanges; }
+void GameObject::NoteStructureChange() { ++g_structureChanges; }
+
+void GameObject::SetLayer(int layer) {
+    if (layer != layer_) NoteStructureChange();
+    layer_ = layer;
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const Transform* t = &transform_; t; t = t->parent())
@@ -29,6 +39,7 @@ Component* GameObject::AddComponent(std::unique_ptr<Component> c, const TypeInfo
     raw->type_ = type;
     raw->hooks_ = type ? type->hooks : kHookAll;
     components_.push_back(std::move(c));
+    NoteStructureChange();
     if (!building_ && !destroyed_ && activeInHierarchy()) engine_->ActivateComponent(raw);
     return raw;
 }

@@ -28,6 +28,10 @@ public:
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
     void SetLayer(int layer);
+    // Counts every layer change and every component added or removed, on any object: while it
+    // stands still, a system caching per-object facts (the physics' contact listeners) may
+    // trust them.
+    static unsigned long StructureChanges();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -65,6 +69,7 @@ private:
     friend class Component;
     friend class SceneLoader;
     void UpdateActivation(bool wasActive);
+    static void NoteStructureChange();
 
     Engine* engine_;
     std::string name_;

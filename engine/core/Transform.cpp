@@ -9,6 +9,7 @@ namespace pk {
 
 namespace {
 unsigned g_transformVersion = 0;
+unsigned long g_watchedChanges = 0;
 }
 
 Affine Affine::TRS(Vec2 t, float degrees, Vec2 s) {
@@ -150,10 +151,11 @@ void Transform::SetRotation(float degrees) {
     Touch();
 }
 
-unsigned Transform::version() const { return version_; }
+unsigned long Transform::WatchedChanges() { return g_watchedChanges; }
 
 void Transform::Touch() {
     version_ = ++g_transformVersion;
+    if (watched_) ++g_watchedChanges;
     for (Transform* c : children_) c->Touch();
 }
 

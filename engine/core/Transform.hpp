@@ -60,7 +60,12 @@ public:
 
     // Bumped on every change of this transform or an ancestor's; the physics layer uses it to
     // tell when the game moved an object so its body follows.
-    unsigned version() const;
+    unsigned version() const { return version_; }
+    // A watched transform (one whose changes some system polls for, like a static collider's)
+    // also counts its changes in one number shared by all: while that stands still, no watched
+    // transform moved and the poll can be skipped.
+    void Watch() { watched_ = true; }
+    static unsigned long WatchedChanges();
 
 private:
     void Touch();
@@ -71,6 +76,7 @@ private:
     float localRotation_ = 0;
     Vec2 localScale_{1, 1};
     unsigned version_ = 0;
+    bool watched_ = false;
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;

@@ -25,10 +25,10 @@ void BoxCollider2D::SetEdgeRadius(float r) {
 
 void BoxCollider2D::BuildShapes(const Affine& toBody, ShapeSink& out) {
     Vec2 h = size_ * 0.5f, o = offset();
-    std::vector<b2Vec2> corners{ToB2(toBody.Apply(o + Vec2{-h.x, -h.y})), ToB2(toBody.Apply(o + Vec2{h.x, -h.y})),
-                                ToB2(toBody.Apply(o + Vec2{h.x, h.y})), ToB2(toBody.Apply(o + Vec2{-h.x, h.y}))};
+    const b2Vec2 corners[4] = {ToB2(toBody.Apply(o + Vec2{-h.x, -h.y})), ToB2(toBody.Apply(o + Vec2{h.x, -h.y})),
+                               ToB2(toBody.Apply(o + Vec2{h.x, h.y})), ToB2(toBody.Apply(o + Vec2{-h.x, h.y}))};
     b2PolygonShape box;
-    if (!shapes::MakePolygon(corners, box)) {
+    if (!shapes::MakePolygon(corners, 4, box)) {
         shapes::WarnTooSmall("BoxCollider2D", name());
         return;
     }

@@ -54,7 +54,8 @@ const std::vector<Ref<Component>>& ContactTracker::ListenersOf(Collider2D* c) {
 
 const std::vector<Ref<Component>>& ContactTracker::Listeners(Collider2D* c, bool oncePerStep) {
     // Components are only freed at the end of a frame, so one check a step is enough there.
-    if (oncePerStep && c->listenStep_ == step_) return c->listeners_.list;
+    if (oncePerStep && (c->listenStep_ == step_ || (trustedStep_ == step_ && c->listeners_.valid)))
+        return c->listeners_.list;
     c->listenStep_ = step_;
     return ListenersOf(c);
 }
@@ -64,6 +65,10 @@ bool ContactTracker::Refresh(Collider2D* c, std::vector<Collider2D*>& loud) {
     bool listens = !ListenersOf(c).empty();
     if (listens && !c->pairIds_.empty()) loud.push_back(c);
     return listens;
+}
+
+void ContactTracker::RefreshListening(Collider2D* c, std::vector<Collider2D*>& loud) {
+    if (!c->pairIds_.empty()) loud.push_back(c);
 }
 
 ContactTracker::ContactTracker() {

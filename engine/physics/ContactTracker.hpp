@@ -27,6 +27,12 @@ public:
     // Before a step: checks the collider's listeners (true when it has some); those with
     // listeners and contacts are added to loud, which Deliver gives their Stays.
     bool Refresh(Collider2D* c, std::vector<Collider2D*>& loud);
+    // Refresh for a collider whose component lists are known unchanged since its last
+    // Refresh, which found listeners: their list still stands.
+    void RefreshListening(Collider2D* c, std::vector<Collider2D*>& loud);
+    // Every collider's listener list was checked before this step (CheckColliders): the
+    // coming delivery may use the lists it holds.
+    void TrustListeners() { trustedStep_ = step_ + 1; }
     // After the step.
     void Deliver(const std::vector<Collider2D*>& loud);
     // The collider leaves the world (its fixtures are gone): Exit for every pair that had its
@@ -83,6 +89,7 @@ private:
     std::vector<int> changed_;
     std::vector<int> stayScratch_;
     long step_ = 0;
+    long trustedStep_ = -1;
     Collision2D scratch_;
 };
 

@@ -118,7 +118,9 @@ void PhysicsWorld::Step(float dt) {
     SyncMoved(dt);
     CheckColliders();
     SyncStructure();
+    if (solverProbe_) solverProbe_->SolverBegin();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (solverProbe_) solverProbe_->SolverEnd();
     WriteBack();
     ++steps_;
     contacts_->Deliver(loud_);
@@ -128,7 +130,12 @@ void PhysicsWorld::SyncTransforms() { SyncMoved(0); }
 
 // Bodies follow transforms the game changed; kinematic movers get their velocity.
 void PhysicsWorld::SyncMoved(float dt) {
-    for (BodyRec& r : bodies_) {
+    // Body and static-collider transforms are watched (AddBody, Attach): in most steps none
+    // of them moved since WriteBack, and both passes are skipped.
+    const unsigned long watched = Transform::WatchedChanges();
+    const bool moved = watched != checkedWatched_;
+    checkedWatched_ = watched;
+    for (BodyRec& r : moved ? bodies_ : noBodies_) {
         unsigned v = r.t->version();
         if (v == r.version) continue;
         r.version = v;
@@ -146,7 +153,7 @@ void PhysicsWorld::SyncMoved(float dt) {
             orderDirty_ = true;
         }
     }
-    for (Collider2D* c : staticColliders_) {
+    for (Collider2D* c : moved ? staticColliders_ : noColliders_) {
         Transform* t = c->transform();
         unsigned v = t->version();
         if (v == c->syncedVersion_) continue;
@@ -191,6 +198,17 @@ void PhysicsWorld::SyncMoved(float dt) {
 void PhysicsWorld::CheckColliders() {
     loud_.clear();
     unsigned long gen = ContactTracker::Generation();
+    unsigned long structure = GameObject::StructureChanges();
+    if (!collidersChanged_ && gen == checkedParts_ && structure == checkedStructure_) {
+        // No layer, component or collider changed anywhere: the listeners found last time stand.
+        // The colliders lie all over the heap and the frame's other work has pushed them out
+        // of the caches: asking for all of them first lets their memory arrive together.
+        for (Collider2D* c : listening_) __builtin_prefetch(&c->pairIds_);
+        for (Collider2D* c : listening_) contacts_->RefreshListening(c, loud_);
+        contacts_->TrustListeners();
+        return;
+    }
+    listening_.clear();
     for (ColliderRec& r : colliders_) {
         int l = SafeLayer(r.go);
         if (l != r.layer) {
@@ -203,16 +221,24 @@ void PhysicsWorld::CheckColliders() {
             const auto& cb = r.bodyGo->components();
             same = r.beginB == cb.data() && r.endB == cb.data() + cb.size();
         }
-        if (same && !r.loud) continue;
-        r.loud = contacts_->Refresh(r.c, loud_);
-        r.generation = gen;
-        r.beginA = ca.data();
-        r.endA = ca.data() + ca.size();
-        if (r.bodyGo) {
-            r.beginB = r.bodyGo->components().data();
-            r.endB = r.bodyGo->components().data() + r.bodyGo->components().size();
+        if (same) {
+            if (r.loud) contacts_->RefreshListening(r.c, loud_);
+        } else {
+            r.loud = contacts_->Refresh(r.c, loud_);
+            r.generation = gen;
+            r.beginA = ca.data();
+            r.endA = ca.data() + ca.size();
+            if (r.bodyGo) {
+                r.beginB = r.bodyGo->components().data();
+                r.endB = r.bodyGo->components().data() + r.bodyGo->components().size();
+            }
         }
+        if (r.loud) listening_.push_back(r.c);
     }
+    checkedParts_ = gen;
+    checkedStructure_ = structure;
+    collidersChanged_ = false;
+    contacts_->TrustListeners();
 }
 
 void PhysicsWorld::SortBodies() {
@@ -232,23 +258,32 @@ void PhysicsWorld::Reindex() {
 }
 
 void PhysicsWorld::WriteBack() {
+    const unsigned long before = Transform::WatchedChanges();
+    unsigned long writes = 0;
     for (BodyRec& r : bodies_) {
         b2Body* b = r.body;
-        if (b->GetType() != b2_staticBody && b->IsEnabled()) {
-            Vec2 p = FromB2(b->GetPosition());
-            float a = b->GetAngle();
-            if (p != r.lastPos) {
-                r.t->SetPosition(p);
-                r.lastPos = p;
-            }
-            if (a != r.lastAngle) {
-                r.t->SetRotation(a * kRad2Deg);
-                r.lastAngle = a;
-            }
+        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
+        Vec2 p = FromB2(b->GetPosition());
+        float a = b->GetAngle();
+        if (p == r.lastPos && a == r.lastAngle) continue;  // resting: its transform is left alone
+        if (p != r.lastPos) {
+            r.t->SetPosition(p);
+            r.lastPos = p;
+            ++writes;
         }
-        // A parent written later bumps this again: the child then rides along next step.
+        if (a != r.lastAngle) {
+            r.t->SetRotation(a * kRad2Deg);
+            r.lastAngle = a;
+            ++writes;
+        }
+        // Our own write is no change for SyncMoved to follow. A parent written later bumps
+        // this again: the child then rides along next step.
         r.version = r.t->version();
     }
+    // Nothing but these writes moved a watched transform since SyncMoved looked (a body
+    // nested in another one moves along with it and is caught next step): it need not look.
+    const unsigned long after = Transform::WatchedChanges();
+    if (before == checkedWatched_ && after - before == writes) checkedWatched_ = after;
     for (Rigidbody2D* rb : movers_) {
         if (rb->body_ && rb->body_->GetType() == b2_kinematicBody) {
             rb->body_->SetLinearVelocity(ToB2(rb->savedVelocity_));

@@ -82,6 +82,16 @@ public:
     // Moves bodies to transforms the game changed since the last step, now.
     void SyncTransforms();
 
+    // Told right before and after b2World::Step, so a benchmark can time the solver's share
+    // of a step. Null (the default) costs a test of a pointer.
+    class SolverProbe {
+    public:
+        virtual ~SolverProbe() = default;
+        virtual void SolverBegin() = 0;
+        virtual void SolverEnd() = 0;
+    };
+    void SetSolverProbe(SolverProbe* probe) { solverProbe_ = probe; }
+
     b2World& box2d() { return *world_; }
     int bodyCount() const { return static_cast<int>(bodies_.size()); }
     int touchingPairCount() const;
@@ -159,6 +169,13 @@ private:
     std::vector<std::pair<const Collider2D*, const Collider2D*>> ignored_;
     std::vector<RayHitRecord> rayScratch_;     // reused by queries, which call no game code
     std::vector<Collider2D*> overlapScratch_;
+    SolverProbe* solverProbe_ = nullptr;
+    // What CheckColliders last saw, so a step where nothing changed skips its full pass.
+    std::vector<Collider2D*> listening_;  // colliders with contact listeners, collider order
+    unsigned long checkedParts_ = ~0ul, checkedStructure_ = ~0ul, checkedWatched_ = ~0ul;
+    bool collidersChanged_ = true;
+    const std::vector<Collider2D*> noColliders_;
+    std::vector<BodyRec> noBodies_;
     b2Body* ground_ = nullptr;
     b2Body* destroyingBody_ = nullptr;  // while Box2D says goodbye to its joints
     bool orderDirty_ = false;

@@ -56,6 +56,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     def.gravityScale = rb->gravityScale_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(rb);
     rb->body_ = world_->CreateBody(&def);
+    t->Watch();  // SyncMoved polls body transforms only when a watched one moved
     BodyRec rec{rb, rb->body_, t, t->version(), Depth(t), FromB2(rb->body_->GetPosition()), rb->body_->GetAngle()};
     auto at = std::find_if(bodies_.begin(), bodies_.end(), [&](const BodyRec& o) { return o.depth < rec.depth; });
     if (at == bodies_.end()) {
@@ -176,6 +177,7 @@ void PhysicsWorld::Unlink(Collider2D* c) {
         colliders_[i].c->rec_ = c->rec_;
         colliders_.pop_back();
         c->rec_ = -1;
+        collidersChanged_ = true;
     }
     c->body_ = nullptr;
     c->rb_ = nullptr;
@@ -197,6 +199,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
         c->body_ = world_->CreateBody(&def);
         c->ownsBody_ = true;
         staticColliders_.push_back(c);
+        t->Watch();
     }
     c->rb_ = rb;
     // From the collider's own space to the body's, built from transforms so that a body not
@@ -208,6 +211,7 @@ void PhysicsWorld::Attach(Collider2D* c) {
     const GameObject* bodyGo = rb && rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
     c->rec_ = static_cast<int>(colliders_.size());
     colliders_.push_back({c, c->gameObject(), bodyGo, nullptr, nullptr, nullptr, nullptr, 0, SafeLayer(c->gameObject()), false});
+    collidersChanged_ = true;
     if (rb) {
         rb->colliders_.push_back(c);
         if (owner != t) {

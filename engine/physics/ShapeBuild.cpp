@@ -18,10 +18,11 @@ float MaxScale(const Affine& m) {
     return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
 }
 
-bool MakePolygon(const std::vector<b2Vec2>& points, b2PolygonShape& out) {
+bool MakePolygon(const b2Vec2* points, size_t count, b2PolygonShape& out) {
     b2Vec2 ps[b2_maxPolygonVertices];
     int n = 0;
-    for (const b2Vec2& p : points) {
+    for (size_t k = 0; k < count; ++k) {
+        const b2Vec2& p = points[k];
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) return false;
         bool unique = true;
         for (int j = 0; j < n && unique; ++j) unique = b2DistanceSquared(p, ps[j]) >= kWeld * kWeld;

@@ -12,7 +12,10 @@ namespace pk::shapes {
 // Largest stretch of toBody along any axis, for radii.
 float MaxScale(const Affine& toBody);
 // Welds close points and sets the polygon; false (shape untouched) when too small to build.
-bool MakePolygon(const std::vector<b2Vec2>& points, b2PolygonShape& out);
+bool MakePolygon(const b2Vec2* points, size_t count, b2PolygonShape& out);
+inline bool MakePolygon(const std::vector<b2Vec2>& points, b2PolygonShape& out) {
+    return MakePolygon(points.data(), points.size(), out);
+}
 // Drops points too close to the previous one; false when fewer than two remain.
 bool CleanChain(std::vector<b2Vec2>& points);
 // Warns once per kind that a shape was too small for the physics to build.

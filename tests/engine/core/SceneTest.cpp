@@ -149,3 +149,20 @@ TEST_F(SceneFixture, ObjectsWakingInANewSceneSeeItAsTheActiveOne) {
     ASSERT_TRUE(e.scenes().LoadNow(path));
     EXPECT_EQ(SceneNameProbe::seen, "probe");
 }
+
+// Prefabs parsed ahead (at start-up) are the ones scenes build from; one already read keeps
+// the document it was read as.
+TEST_F(SceneFixture, AdoptedPrefabsAreBuiltAndOnesAlreadyReadAreKept) {
+    const nlohmann::json& coin = e.scenes().Prefab("Coin");
+    const std::string coinBefore = coin.dump();
+    std::vector<std::pair<std::string, nlohmann::json>> parsed;
+    parsed.emplace_back("Gem", nlohmann::json{{"name", "Gem"}, {"components", {{{"type", "Recorder"}, {"label", "gem"}}}}});
+    parsed.emplace_back("Coin", nlohmann::json{{"name", "NotACoin"}});
+    e.scenes().AdoptPrefabs(std::move(parsed));
+    EXPECT_EQ(e.scenes().Prefab("Coin").dump(), coinBefore);
+    std::string error;
+    ASSERT_TRUE(e.scenes().LoadNow(WriteTemp("gem.json", R"({"name": "G", "objects": [{"prefab": "Gem"}]})"), &error)) << error;
+    GameObject* gem = ByName("Gem");
+    ASSERT_NE(gem, nullptr);
+    EXPECT_EQ(gem->GetComponent<Recorder>()->label, "gem");
+}

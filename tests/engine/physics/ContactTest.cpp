@@ -69,6 +69,15 @@ TEST_F(ContactTest, BoxDroppedOnGroundGetsEnterStayExitWithPointsAndNormals) {
     EXPECT_EQ(boxLog->events.back().kind, "Exit");
 }
 
+TEST_F(ContactTest, AListenerAddedToARestingBoxAfterQuietStepsHearsStays) {
+    Block("Ground", {0, 0}, {10, 1});
+    GameObject* box = Crate("Box", {0, 2});
+    Steps(120);  // settled: nothing changes anywhere for many steps
+    auto* log = box->AddComponent<ContactLog>();
+    Steps(5);
+    EXPECT_GE(log->Count("Stay"), 4);
+}
+
 TEST_F(ContactTest, TriggerReportsEnterAndExitOnceAndLetsBodiesThrough) {
     GameObject* zone = Block("Zone", {0, 0}, {4, 1}, "Trigger");
     zone->GetComponent<BoxCollider2D>()->SetIsTrigger(true);

@@ -65,6 +65,17 @@ TEST_F(FilterTest, LayerRulesChangedAtRunTimeApplyToTouchingBodies) {
     EXPECT_LT(Y(b), -2.0f);
 }
 
+TEST_F(FilterTest, AnObjectMovedToAnotherLayerAfterQuietStepsLeavesTheGround) {
+    // Many steps with nothing changing anywhere, then one layer change on its own.
+    Block("Ground", {0, 0}, {10, 1});
+    GameObject* b = Crate("B", {2, 2}, {1, 1}, "Box");
+    Steps(120);
+    ASSERT_NEAR(Y(b), 1.0f, 0.05f);
+    b->SetLayer(Layer("UI"));
+    Steps(60);
+    EXPECT_LT(Y(b), -2.0f);
+}
+
 TEST(LayerSettingsTest, ShippedLayersAndBadFiles) {
     LayerSettings s = LayerSettings::Load(std::string(PK_CONTENT_DIR) + "/layers.json");
     ASSERT_EQ(s.names.size(), 11u);
