@@ -26,6 +26,9 @@ public:
     static std::shared_ptr<const RigAsset> Rig(const std::string& file);
     // Throws AnimatorError naming the file.
     static std::shared_ptr<const AnimatorController> Controller(const std::string& file);
+    // Reads and parses a rig file ahead of its first Rig() (safe on any thread: it touches no
+    // sprite names). A bad file is dropped quietly here; Rig() reports it when asked.
+    static void PreloadRig(const std::string& file);
 
     // Scene fields name content files by their stem ("player"); this refuses anything that
     // could reach outside the content folder (separators, "..", empty names).

@@ -130,7 +130,7 @@ void AnimatorComponent::Apply() {
     SpriteRenderer* sr = GetComponent<SpriteRenderer>();
     std::string_view sprite = animator_->CurrentSprite();
     if (!sprite.empty()) {
-        if (sr && sr->spriteName != sprite) sr->SetSprite(sprite);
+        if (sr && sr->sprite() != sprite) sr->SetSprite(sprite);
         if (spriteTarget_ && sprite != shownSprite_) spriteTarget_(sprite);
         shownSprite_ = sprite;
     }

@@ -29,134 +29,66 @@ void SkeletonAnimation::OnAwake() {
 }
 
 void SkeletonAnimation::Start() {
-    if (rig.empty() && !asset_) Log::Warning("SkeletonAnimation on " + name() + ": no rig set");
+    if (rig.empty() && !player_.loaded()) Log::Warning("SkeletonAnimation on " + name() + ": no rig set");
     Initialize();
 }
 
-bool SkeletonAnimation::Initialize() {
-    if (asset_) return true;
-    if (rig.empty() || rig == failedRig_) return false;
-    std::string where = "SkeletonAnimation on " + name() + ": ";
-    if (!AnimCache::IsAssetName(rig)) {
-        Log::Error(where + "rig '" + rig + "' is not a file name under rigs/ (letters, digits, _ and - only)");
-        failedRig_ = rig;
-        return false;
-    }
-    try {
-        asset_ = AnimCache::Rig(engine().ContentPath("rigs/" + rig + ".json"));
-    } catch (const std::exception& e) {
-        Log::Error(where + e.what());
-        failedRig_ = rig;
-        return false;
-    }
-    failedRig_.clear();
-    skeleton_ = std::make_unique<Skeleton>(asset_->data);
-    state_ = std::make_unique<AnimationState>(asset_->data);
-    state_->SetListener([this](const AnimationNotice& n) { OnNotice(n); });
-    warnedMissing_.assign(asset_->data->sprites.size(), 0);
-    if (!skin.empty()) skeleton_->SetSkin(skin);
-    if (!animationName.empty()) state_->SetAnimation(0, animationName, loop);
-    Pose();
-    return true;
-}
+bool SkeletonAnimation::Initialize() { return player_.Ensure(engine(), rig, "SkeletonAnimation", name(), StartSettings()); }
 
 bool SkeletonAnimation::SetRig(const std::string& name) {
-    if (updating_) {
-        // Asked from a listener while the state is updating: swap once the update is done.
-        pendingRig_ = name;
-        rigPending_ = true;
-        return true;
-    }
+    // Asked from a listener while the state is updating: swapped once the update is done.
+    if (player_.DeferRig(name)) return true;
     rig = name;
-    asset_.reset();
-    drawn_ = nullptr;
-    state_.reset();
-    skeleton_.reset();
-    failedRig_.clear();
+    player_.Drop();
     return Initialize();
 }
 
 bool SkeletonAnimation::SetSkin(const std::string& name) {
-    if (!Initialize()) return false;
-    if (!skeleton_->SetSkin(name.empty() ? std::string_view("default") : std::string_view(name))) return false;
+    if (!Initialize() || !player_.SetSkin(name)) return false;
     skin = name;
-    Pose();
+    player_.Pose(color);
     return true;
 }
 
 void SkeletonAnimation::SetSlotsToSetupPose() {
-    if (!Initialize()) return;
-    skeleton_->SetSlotsToSetupPose();
-    drawn_ = &skeleton_->BuildDrawList();
+    if (Initialize()) player_.SetSlotsToSetupPose();
 }
 
 void SkeletonAnimation::ApplyState() {
-    if (Initialize()) Pose();
+    if (Initialize()) player_.Pose(color);
 }
 
 void SkeletonAnimation::SetAnimation(int track, const std::string& name, bool loopIt, float trackTimeScale) {
-    if (Initialize() && state_->SetAnimation(track, name, loopIt)) state_->SetTrackTimeScale(track, trackTimeScale);
+    if (Initialize()) player_.SetAnimation(track, name, loopIt, trackTimeScale);
 }
 
 void SkeletonAnimation::CrossFade(int track, const std::string& name, bool loopIt, float mix) {
-    if (Initialize()) state_->CrossFade(track, name, loopIt, mix);
+    if (Initialize()) player_.CrossFade(track, name, loopIt, mix);
 }
 
 void SkeletonAnimation::AddAnimation(int track, const std::string& name, bool loopIt, float delay) {
-    if (Initialize()) state_->AddAnimation(track, name, loopIt, delay);
+    if (Initialize()) player_.AddAnimation(track, name, loopIt, delay);
 }
 
-void SkeletonAnimation::ClearTrack(int track) {
-    if (state_) state_->ClearTrack(track);
-}
+void SkeletonAnimation::ClearTrack(int track) { player_.ClearTrack(track); }
 
-float SkeletonAnimation::AnimationDuration(const std::string& name) const {
-    if (!asset_) return 0;
-    int i = asset_->data->FindAnimation(name);
-    return i < 0 ? 0 : asset_->data->animations[static_cast<size_t>(i)].duration;
-}
+float SkeletonAnimation::AnimationDuration(const std::string& name) const { return player_.AnimationDuration(name); }
 
-std::string SkeletonAnimation::CurrentAnimation(int track) const {
-    const TrackEntry* e = state_ ? state_->GetCurrent(track) : nullptr;
-    return e ? e->animation->name : std::string();
-}
+std::string SkeletonAnimation::CurrentAnimation(int track) const { return player_.CurrentAnimation(track); }
 
-void SkeletonAnimation::SetCompleteListener(CompleteListener listener) {
-    onComplete_ = listener ? std::make_shared<CompleteListener>(std::move(listener)) : nullptr;
-}
+void SkeletonAnimation::SetCompleteListener(CompleteListener listener) { player_.SetCompleteListener(std::move(listener)); }
 
-void SkeletonAnimation::SetEventListener(EventListener listener) {
-    onEvent_ = listener ? std::make_shared<EventListener>(std::move(listener)) : nullptr;
-}
-
-void SkeletonAnimation::OnNotice(const AnimationNotice& n) {
-    if (n.type == AnimationNotice::Type::Complete) {
-        if (auto keep = onComplete_) (*keep)(n.animation->name, n.loopCount);
-    } else if (auto keep = onEvent_) {
-        (*keep)(asset_->data->eventNames[static_cast<size_t>(n.event->event)], *n.event);
-    }
-}
+void SkeletonAnimation::SetEventListener(EventListener listener) { player_.SetEventListener(std::move(listener)); }
 
 void SkeletonAnimation::LateUpdate() {
     if (!Initialize()) return;
     const Clock& c = engine().clock();
     float dt = unscaledTime ? c.unscaledDeltaTime : c.deltaTime;
-    updating_ = true;
-    state_->Update(dt * std::max(0.0f, timeScale));
-    updating_ = false;
-    if (rigPending_) {
-        rigPending_ = false;
-        SetRig(std::exchange(pendingRig_, std::string()));
+    if (auto next = player_.Update(dt * std::max(0.0f, timeScale))) {
+        SetRig(*next);
         return;
     }
-    Pose();
-}
-
-void SkeletonAnimation::Pose() {
-    state_->Apply(*skeleton_);
-    skeleton_->color = color;
-    skeleton_->UpdateWorldTransform();
-    drawn_ = &skeleton_->BuildDrawList();
+    player_.Pose(color);
 }
 
 Affine SkeletonAnimation::RigToWorld() const {
@@ -165,17 +97,12 @@ Affine SkeletonAnimation::RigToWorld() const {
 
 Bounds2D SkeletonAnimation::WorldBounds(const RenderContext& ctx) const {
     Bounds2D b;
-    if (!drawn_ || !ctx.atlas) return b;
+    const std::vector<SkeletonDrawItem>* drawn = player_.drawn();
+    if (!drawn || !ctx.atlas) return b;
     Affine toWorld = RigToWorld();
-    for (const SkeletonDrawItem& item : *drawn_) {
-        const AtlasSprite* s = ctx.atlas->Find(asset_->spriteIds[static_cast<size_t>(item.spriteIndex)]);
-        if (!s) {
-            uint8_t& warned = warnedMissing_[static_cast<size_t>(item.spriteIndex)];
-            if (!warned)
-                Log::Warning("rig " + asset_->data->name + ": no sprite named \"" + std::string(item.sprite) + "\"");
-            warned = 1;
-            continue;
-        }
+    for (const SkeletonDrawItem& item : *drawn) {
+        const AtlasSprite* s = player_.SpriteOf(*ctx.atlas, item);
+        if (!s) continue;
         Vec2 size{s->width * 0.01f, s->height * 0.01f};
         Vec2 lo{-s->pivot.x * size.x, -s->pivot.y * size.y};
         b.AddTransformedRect(toWorld * item.transform, lo, lo + size);
@@ -184,12 +111,13 @@ Bounds2D SkeletonAnimation::WorldBounds(const RenderContext& ctx) const {
 }
 
 void SkeletonAnimation::Submit(DrawList& list, const RenderContext&) const {
-    if (!drawn_) return;
+    const std::vector<SkeletonDrawItem>* drawn = player_.drawn();
+    if (!drawn) return;
     Affine toWorld = RigToWorld();
-    for (const SkeletonDrawItem& item : *drawn_) {
+    for (const SkeletonDrawItem& item : *drawn) {
         DrawItem& d = AddItem(list);
         d.kind = DrawItem::Kind::Sprite;
-        d.spriteId = asset_->spriteIds[static_cast<size_t>(item.spriteIndex)];
+        d.spriteId = player_.SpriteIdOf(item);
         d.transform = toWorld * item.transform;
         d.color = item.color;
     }

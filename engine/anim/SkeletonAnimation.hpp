@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimCache.hpp"
-#include "engine/anim/skeleton/AnimationState.hpp"
-#include "engine/anim/skeleton/Skeleton.hpp"
+#include "engine/anim/RigPlayer.hpp"
 #include "engine/render/Renderer.hpp"
 
 namespace pk {
@@ -22,8 +20,8 @@ namespace pk {
 // The pose advances in LateUpdate by game time (real time with unscaledTime) x timeScale.
 class SkeletonAnimation : public Renderer {
 public:
-    using CompleteListener = std::function<void(const std::string& animation, int loopCount)>;
-    using EventListener = std::function<void(const std::string& event, const EventKey& key)>;
+    using CompleteListener = RigPlayer::CompleteListener;
+    using EventListener = RigPlayer::EventListener;
 
     std::string rig;            // file stem under content/rigs
     std::string skin;           // initial skin; "" = the rig's default
@@ -42,7 +40,7 @@ public:
     // Shows another rig from its setup pose; the skin and animation fields apply to it.
     // Called from a listener, it takes effect once the animation update is done.
     bool SetRig(const std::string& name);
-    bool loaded() const { return asset_ != nullptr; }
+    bool loaded() const { return player_.loaded(); }
 
     bool SetSkin(const std::string& name);  // "" = the rig's default skin
     void SetSlotsToSetupPose();
@@ -60,10 +58,10 @@ public:
     void SetEventListener(EventListener listener);
 
     // Null until the rig is loaded.
-    Skeleton* skeleton() { return skeleton_.get(); }
-    const Skeleton* skeleton() const { return skeleton_.get(); }
-    AnimationState* state() { return state_.get(); }
-    const AnimationState* state() const { return state_.get(); }
+    Skeleton* skeleton() { return player_.skeleton(); }
+    const Skeleton* skeleton() const { return player_.skeleton(); }
+    AnimationState* state() { return player_.state(); }
+    const AnimationState* state() const { return player_.state(); }
     // Rig space -> world: the object's transform, then scale and flip.
     Affine RigToWorld() const;
 
@@ -76,21 +74,9 @@ protected:
     void OnAwake() override;
 
 private:
-    void Pose();
-    void OnNotice(const AnimationNotice& n);
+    RigPlayer::Start StartSettings() const { return {skin, animationName, loop, false, color}; }
 
-    std::shared_ptr<const RigAsset> asset_;
-    std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
-    const std::vector<SkeletonDrawItem>* drawn_ = nullptr;  // owned by skeleton_, in rig space
-    // Shared so that a listener may replace itself while it runs, without copying per call.
-    std::shared_ptr<CompleteListener> onComplete_;
-    std::shared_ptr<EventListener> onEvent_;
-    std::string failedRig_;  // the rig name that last failed, so it is reported once
-    // SetRig from a listener waits until the state has finished updating.
-    bool updating_ = false, rigPending_ = false;
-    std::string pendingRig_;
-    mutable std::vector<uint8_t> warnedMissing_;  // by sprite index: a missing sprite is reported once
+    RigPlayer player_;
 };
 
 }  // namespace pk

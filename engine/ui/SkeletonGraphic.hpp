@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimCache.hpp"
-#include "engine/anim/skeleton/AnimationState.hpp"
-#include "engine/anim/skeleton/Skeleton.hpp"
+#include "engine/anim/RigPlayer.hpp"
 #include "engine/ui/Graphic.hpp"
 
 namespace pk {
@@ -17,7 +15,7 @@ namespace pk {
 // canvas. Panels animate while the game is paused, hence real time by default.
 class SkeletonGraphic : public Graphic {
 public:
-    using CompleteListener = std::function<void(const std::string& animation, int loopCount)>;
+    using CompleteListener = RigPlayer::CompleteListener;
 
     std::string rig;            // file stem under content/rigs
     std::string skin;           // initial skin; "" = the rig's default
@@ -35,7 +33,7 @@ public:
     // Shows another rig from its setup pose; the skin and animation fields apply to it.
     // Called from a listener, it takes effect once the animation update is done.
     bool SetRig(const std::string& name);
-    bool loaded() const { return asset_ != nullptr; }
+    bool loaded() const { return player_.loaded(); }
 
     bool SetSkin(const std::string& name);  // "" = the rig's default skin
     void SetSlotsToSetupPose();
@@ -50,10 +48,10 @@ public:
     void SetCompleteListener(CompleteListener listener);
 
     // Null until the rig is loaded.
-    Skeleton* skeleton() { return skeleton_.get(); }
-    const Skeleton* skeleton() const { return skeleton_.get(); }
-    AnimationState* state() { return state_.get(); }
-    const AnimationState* state() const { return state_.get(); }
+    Skeleton* skeleton() { return player_.skeleton(); }
+    const Skeleton* skeleton() const { return player_.skeleton(); }
+    AnimationState* state() { return player_.state(); }
+    const AnimationState* state() const { return player_.state(); }
 
     void Awake() override;
     void Start() override;
@@ -61,19 +59,9 @@ public:
     void Submit(const UiDrawContext& ctx) override;
 
 private:
-    void Pose();
-    void OnNotice(const AnimationNotice& n);
-    bool Load(const std::string& name);
+    RigPlayer::Start StartSettings() const { return {skin, animationName, loop, true, Color::White()}; }
 
-    std::shared_ptr<const RigAsset> asset_;
-    std::unique_ptr<Skeleton> skeleton_;
-    std::unique_ptr<AnimationState> state_;
-    const std::vector<SkeletonDrawItem>* drawn_ = nullptr;  // owned by skeleton_, in rig space
-    std::shared_ptr<CompleteListener> onComplete_;
-    std::string failedRig_;
-    bool updating_ = false, rigPending_ = false;
-    std::string pendingRig_;
-    mutable std::vector<uint8_t> warnedMissing_;
+    RigPlayer player_;
 };
 
 }  // namespace pk

@@ -4,11 +4,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "engine/anim/AnimCache.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/anim/skeleton/RigLoader.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/Camera.hpp"
@@ -287,6 +289,32 @@ TEST_F(SkeletonComponent, UnscaledTimeKeepsAnimatingWhileThePauseStopsGameTime) 
     panel->timeScale = 0.5f;
     Frames(30);
     EXPECT_NEAR(panel->state()->GetCurrent(0)->time, 46.0f / 60, 1e-4);
+}
+
+}  // namespace
+}  // namespace pk
+
+namespace pk {
+namespace {
+
+// Rigs parsed on another thread ahead of time are the ones the components then get; a file
+// that fails there is still reported when it is asked for.
+TEST_F(SkeletonComponent, PreloadedRigsAreUsedAndTheirErrorsStillReported) {
+    const std::string good = ContentDir() + "/rigs/preloaded.json", bad = ContentDir() + "/rigs/preloaded_bad.json";
+    Write(good, kRig);
+    Write(bad, "{ not json");
+    std::thread loader([&] {
+        AnimCache::PreloadRig(good);
+        AnimCache::PreloadRig(bad);
+    });
+    auto asset = AnimCache::Rig(good);  // may wait for the loader
+    loader.join();
+    ASSERT_TRUE(asset && asset->data);
+    EXPECT_EQ(asset->spriteIds.size(), asset->data->sprites.size());
+    SkeletonAnimation* s = Make("Preloaded");
+    ASSERT_TRUE(s->SetRig("preloaded"));
+    EXPECT_EQ(s->skeleton()->DataPtr().get(), asset->data.get());
+    EXPECT_THROW(AnimCache::Rig(bad), RigError);
 }
 
 }  // namespace
