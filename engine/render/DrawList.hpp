@@ -61,26 +61,65 @@ struct DrawItem {
     }
 };
 
+// A list of draw items that keeps its items' storage from frame to frame: Clear() only
+// forgets how many are in use, and Add() hands back a used slot reset to defaults, its text,
+// sprite name and vertex buffers emptied but not freed (no heap traffic once warm).
+class DrawItems {
+public:
+    DrawItem& Add() {
+        if (used_ == items_.size()) {
+            items_.emplace_back();
+        } else {
+            DrawItem& old = items_[used_];
+            std::string sprite = std::move(old.sprite), text = std::move(old.text);
+            std::vector<Vertex2D> vertices = std::move(old.vertices);
+            old = DrawItem{};
+            sprite.clear();
+            text.clear();
+            vertices.clear();
+            old.sprite = std::move(sprite);
+            old.text = std::move(text);
+            old.vertices = std::move(vertices);
+        }
+        return items_[used_++];
+    }
+    void Clear() { used_ = 0; }
+    size_t size() const { return used_; }
+    bool empty() const { return used_ == 0; }
+    DrawItem& operator[](size_t i) { return items_[i]; }
+    const DrawItem& operator[](size_t i) const { return items_[i]; }
+    DrawItem& back() { return items_[used_ - 1]; }
+    const DrawItem& back() const { return items_[used_ - 1]; }
+    DrawItem* begin() { return items_.data(); }
+    DrawItem* end() { return items_.data() + used_; }
+    const DrawItem* begin() const { return items_.data(); }
+    const DrawItem* end() const { return items_.data() + used_; }
+
+private:
+    std::vector<DrawItem> items_;
+    size_t used_ = 0;
+};
+
 // What the frame wants drawn: the world list is seen through the camera, the UI list is in
 // canvas pixels (1920 x 1080 reference, origin top-left, y down), drawn over the world.
 struct DrawList {
-    std::vector<DrawItem> world;
-    std::vector<DrawItem> ui;
+    DrawItems world;
+    DrawItems ui;
     Color clearColor{0.1f, 0.1f, 0.12f, 1};
     uint32_t nextSeq = 0;
     DrawItem& AddWorld() {
-        world.emplace_back();
-        world.back().seq = nextSeq++;
-        return world.back();
+        DrawItem& item = world.Add();
+        item.seq = nextSeq++;
+        return item;
     }
     DrawItem& AddUi() {
-        ui.emplace_back();
-        ui.back().seq = nextSeq++;
-        return ui.back();
+        DrawItem& item = ui.Add();
+        item.seq = nextSeq++;
+        return item;
     }
     void Clear() {
-        world.clear();
-        ui.clear();
+        world.Clear();
+        ui.Clear();
         nextSeq = 0;
     }
 };

@@ -16,6 +16,10 @@ SDL_Color ToSdl(Color c) {
 Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 Affine Scale(float sx, float sy) { return Affine{sx, 0, 0, sy, 0, 0}; }
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) { return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h; }
+bool SameVertex(const Vertex2D& a, const Vertex2D& b) {
+    return a.pos.x == b.pos.x && a.pos.y == b.pos.y && a.uv.x == b.uv.x && a.uv.y == b.uv.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a;
+}
 }  // namespace
 
 void FrameBuilder::Build(const RenderFrame& frame, int outputW, int outputH, FrameGeometry& out) {
@@ -54,14 +58,20 @@ void FrameBuilder::SetClip(const DrawItem& item, const Affine& listToOut) {
     clip_ = r;
 }
 
-void FrameBuilder::Use(int texture, bool plainColour) {
-    if (open_ && (texture == texture_ || (plainColour && texture_ != kNoTexture))) return;
+void FrameBuilder::Use(int texture, bool plainColour, bool opaque) {
+    opaque = opaque && blitFriendly_;
+    if (open_ && (texture == texture_ || (plainColour && texture_ != kNoTexture))) {
+        // Opacity does not split batches: a batch is opaque only if all it holds is.
+        out_->batches.back().opaque = out_->batches.back().opaque && opaque;
+        return;
+    }
     if (plainColour) texture = (atlas_ && !atlas_->pages().empty()) ? 0 : kNoTexture;
     DrawBatch b;
     b.texture = texture;
     b.clip = clip_;
     b.firstVertex = static_cast<int>(out_->vertices.size());
     b.firstIndex = static_cast<int>(out_->indices.size());
+    b.opaque = opaque;
     out_->batches.push_back(b);
     texture_ = texture;
     open_ = true;
@@ -119,8 +129,9 @@ void FrameBuilder::EmitSprite(const DrawItem& item, const Affine& m0, bool world
     // Work in an image-down frame: y grows from the image's top edge toward its bottom.
     Affine m = m0 * Scale(item.flipX ? -1.0f : 1.0f, (item.flipY ? -1.0f : 1.0f) * (world ? -1.0f : 1.0f));
     Vec2 lo{-pivot.x * size.x, -(1 - pivot.y) * size.y};  // the image's top-left
-    if (s) Use(s->page, false);
-    else Use(kNoTexture, true);
+    bool opaque = item.color.a >= 1.0f && (!s || s->opaque);
+    if (s) Use(s->page, false, opaque);
+    else Use(kNoTexture, true, opaque);
     if (item.sliced && s && s->hasSlice()) {
         EmitSliced(item, *s, m, lo, size, world);
         return;
@@ -198,13 +209,24 @@ void FrameBuilder::EmitTriangles(const DrawItem& item, const Affine& m) {
     if (s) Use(s->page, false);
     else Use(kNoTexture, true);
     DrawBatch& b = out_->batches.back();
-    size_t n = item.vertices.size() / 3 * 3;
-    for (size_t i = 0; i < n; ++i) {
-        const Vertex2D& v = item.vertices[i];
-        int k = AddVertex(m.Apply(v.pos), Mul(v.color, item.color), SpriteUv(s, v.uv));
-        out_->indices.push_back(k);
+    const std::vector<Vertex2D>& vs = item.vertices;
+    size_t n = vs.size() / 3 * 3;
+    auto add = [&](const Vertex2D& v) { return AddVertex(m.Apply(v.pos), Mul(v.color, item.color), SpriteUv(s, v.uv)); };
+    size_t i = 0;
+    while (i < n) {
+        // Two triangles (a b c) (a c d) are a quad: shared corners let a software renderer see
+        // one rectangle to blit instead of two triangles to rasterise.
+        if (blitFriendly_ && i + 6 <= n && SameVertex(vs[i + 3], vs[i]) && SameVertex(vs[i + 4], vs[i + 2])) {
+            int a = add(vs[i]), bv = add(vs[i + 1]), c = add(vs[i + 2]), d = add(vs[i + 5]);
+            out_->indices.insert(out_->indices.end(), {a, bv, c, a, c, d});
+            b.indexCount += 6;
+            i += 6;
+            continue;
+        }
+        for (size_t k = i; k < i + 3; ++k) out_->indices.push_back(add(vs[k]));
+        b.indexCount += 3;
+        i += 3;
     }
-    b.indexCount += static_cast<int>(n);
 }
 
 void FrameBuilder::EmitText(const DrawItem& item, const Affine& m0, bool world) {

@@ -24,6 +24,7 @@ struct DrawBatch {
     SDL_Rect clip{};
     int firstVertex = 0, vertexCount = 0;
     int firstIndex = 0, indexCount = 0;  // indices are relative to firstVertex
+    bool opaque = false;  // only opaque sprites at full alpha: drawable without blending
 };
 
 // A frame turned into output-pixel triangles, in as few batches as painter's order allows.
@@ -51,6 +52,11 @@ public:
         glyphs_ = glyphs;
     }
     void Build(const RenderFrame& frame, int outputW, int outputH, FrameGeometry& out);
+    // For a renderer that blits axis-aligned quads and pays for blending by the pixel (SDL's
+    // software renderer): batches holding only opaque sprites are marked (DrawBatch::opaque;
+    // batching itself is unchanged), and triangle pairs that make a quad share their corners
+    // so the quad can be blitted.
+    void SetBlitFriendly(bool on) { blitFriendly_ = on; }
 
 private:
     void Emit(const DrawItem& item, const Affine& listToOut, bool world);
@@ -63,7 +69,7 @@ private:
                     const DrawItem& item);
     const AtlasSprite* Sprite(const DrawItem& item);
     // Opens (or continues) a batch on texture; kNoTexture with anyPage joins whatever is bound.
-    void Use(int texture, bool plainColour);
+    void Use(int texture, bool plainColour, bool opaque = false);
     Vec2 White() const;
     Vec2 SpriteUv(const AtlasSprite* s, Vec2 st) const;
     int AddVertex(Vec2 pos, Color c, Vec2 uv);
@@ -76,6 +82,7 @@ private:
     SDL_Rect clip_{};
     int texture_ = kNoTexture;
     bool open_ = false;
+    bool blitFriendly_ = false;
     TextBlock block_;
     std::unordered_set<SpriteId> warned_;
 };

@@ -144,6 +144,7 @@ bool GlyphCache::Rasterise(FontStyle style, int pixels, int outline, uint32_t cp
             for (int x = 0; x < g.w; ++x) dst[x * 4 + 3] = src[x * 4 + 3];
         }
         ++p.version;
+        std::fill(p.rowVersions.begin() + g.y, p.rowVersions.begin() + g.y + g.h, p.version);
         ok = true;
     }
     SDL_UnlockSurface(s);
@@ -162,6 +163,7 @@ void GlyphCache::AddPage() {
     p.shelfX = kWhite + 2 * kPad;
     p.shelfH = kWhite + 2 * kPad;
     p.version = 1;
+    p.rowVersions.assign(GlyphPage::kSize, 1);
     pages_.push_back(std::move(p));
 }
 

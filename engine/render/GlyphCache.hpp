@@ -32,6 +32,7 @@ struct GlyphPage {
     static constexpr int kSize = 1024;
     std::vector<uint8_t> rgba;
     uint64_t version = 0;  // bumped whenever glyphs are added, so textures know to refresh
+    std::vector<uint64_t> rowVersions;  // by texel row: the version that last wrote it
     Vec2 whiteUv;
     int shelfY = 0, shelfH = 0, shelfX = 0;
 };

@@ -22,19 +22,24 @@ void LineRenderer::SetPosition(size_t index, Vec2 p) {
 
 std::vector<Vec2> LineRenderer::WorldPoints() const {
     std::vector<Vec2> pts;
-    pts.reserve(positions.size());
+    PointsInto(pts);
+    return pts;
+}
+
+void LineRenderer::PointsInto(std::vector<Vec2>& pts) const {
+    pts.clear();
     Affine m = useWorldSpace ? Affine{} : transform()->LocalToWorld();
     for (Vec2 p : positions) {
         Vec2 w = m.Apply(p);
         if (pts.empty() || (w - pts.back()).SqrLength() > 1e-12f) pts.push_back(w);
     }
     if (loop && pts.size() > 2 && (pts.front() - pts.back()).SqrLength() <= 1e-12f) pts.pop_back();
-    return pts;
 }
 
 Bounds2D LineRenderer::WorldBounds(const RenderContext&) const {
     Bounds2D b;
-    std::vector<Vec2> pts = WorldPoints();
+    std::vector<Vec2>& pts = pts_;
+    PointsInto(pts);
     if (pts.size() < 2) return b;
     for (Vec2 p : pts) b.Add(p);
     b.Expand(std::max(startWidth, endWidth));  // a mitre reaches at most one width out
@@ -43,16 +48,21 @@ Bounds2D LineRenderer::WorldBounds(const RenderContext&) const {
 
 void LineRenderer::BuildTriangles(std::vector<Vertex2D>& out) const {
     out.clear();
-    std::vector<Vec2> pts = WorldPoints();
+    std::vector<Vec2>& pts = pts_;
+    PointsInto(pts);
     if (pts.size() < 2) return;
     bool closed = loop && pts.size() > 2;
     if (closed) pts.push_back(pts.front());
     size_t n = pts.size();
-    std::vector<float> along(n, 0);
+    std::vector<float>& along = along_;
+    along.assign(n, 0);
     for (size_t i = 1; i < n; ++i) along[i] = along[i - 1] + Vec2::Distance(pts[i - 1], pts[i]);
     float total = std::max(along.back(), 1e-6f);
     auto dirOf = [&](size_t seg) { return (pts[seg + 1] - pts[seg]).Normalized(); };
-    std::vector<Vec2> left(n), right(n);
+    std::vector<Vec2>& left = left_;
+    std::vector<Vec2>& right = right_;
+    left.resize(n);
+    right.resize(n);
     for (size_t i = 0; i < n; ++i) {
         float t = along[i] / total;
         float half = math::Lerp(startWidth, endWidth, t) * 0.5f;

@@ -53,7 +53,11 @@ protected:
     void OnAwake() override;
 
 private:
+    void PointsInto(std::vector<Vec2>& pts) const;
     SpriteId spriteId_ = 0;
+    // Working space of the per-frame measuring and building, kept to spare the heap.
+    mutable std::vector<Vec2> pts_, left_, right_;
+    mutable std::vector<float> along_;
 };
 
 }  // namespace pk

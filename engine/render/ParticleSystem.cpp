@@ -25,11 +25,11 @@ void ParticleSystem::OnAwake() {
     spriteId_ = SpriteNames::Intern(spriteName);
 }
 
-void ParticleSystem::OnEnable() {
+void ParticleSystem::OnRendererEnable() {
     if (playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(true); }
+void ParticleSystem::OnRendererDisable() { Stop(true); }
 
 void ParticleSystem::LateUpdate() { Simulate(Time::deltaTime()); }
 
@@ -183,7 +183,8 @@ void ParticleSystem::Submit(DrawList& list, const RenderContext& ctx) const {
     DrawItem& item = AddItem(list);
     item.kind = DrawItem::Kind::Triangles;
     item.spriteId = spriteId_ != 0 ? spriteId_ : (ctx.atlas ? ctx.atlas->softDot() : 0);
-    item.vertices.reserve(particles_.size() * 6);
+    // Room for the most this system can hold: a reused item grows once, not as counts rise.
+    item.vertices.reserve(std::max(particles_.size(), static_cast<size_t>(std::max(maxParticles, 0))) * 6);
     Affine m = transform()->LocalToWorld();
     for (const Particle& p : particles_) {
         Vec2 c = WorldPosition(p, m);

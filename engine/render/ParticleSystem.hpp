@@ -61,8 +61,8 @@ public:
 
     Bounds2D WorldBounds(const RenderContext& ctx) const override;
     void Submit(DrawList& list, const RenderContext& ctx) const override;
-    void OnEnable() override;
-    void OnDisable() override;
+    void OnRendererEnable() override;
+    void OnRendererDisable() override;
     void LateUpdate() override;
 
 protected:

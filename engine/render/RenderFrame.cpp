@@ -4,7 +4,7 @@
 
 namespace pk {
 namespace {
-void SortList(const std::vector<DrawItem>& items, std::vector<uint32_t>& order) {
+void SortList(const DrawItems& items, std::vector<uint32_t>& order) {
     order.resize(items.size());
     for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
     std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {

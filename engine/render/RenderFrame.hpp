@@ -26,7 +26,7 @@ struct RenderFrame {
 struct FrameStats {
     long frame = 0;
     int worldItems = 0, uiItems = 0;
-    int drawCalls = 0;        // SDL_RenderGeometry calls
+    int drawCalls = 0;        // draw calls issued to the renderer
     int textureSwitches = 0;  // draw calls whose texture differs from the previous call's
     int vertices = 0, triangles = 0;
     int visibleRenderers = 0;

@@ -51,6 +51,28 @@ CanvasPoint RenderSystem::WindowToCanvas(float x, float y) const {
     return pk::WindowToCanvas(x, y, w, h);
 }
 
+// Follows Renderer::All(): renderers only join at its end and leave from anywhere, so one
+// pass in order keeps what was measured for those still there.
+void RenderSystem::SyncSlots(Engine& engine) {
+    if (Renderer::ListGeneration() == slotsGeneration_) return;
+    slotsGeneration_ = Renderer::ListGeneration();
+    slotScratch_.clear();
+    size_t old = 0;
+    for (Renderer* r : Renderer::All()) {
+        if (&r->engine() != &engine) continue;
+        while (old < slots_.size() && (slots_[old].renderer != r || slots_[old].serial != r->serial())) ++old;
+        if (old < slots_.size()) slotScratch_.push_back(slots_[old++]);
+        else {
+            Slot fresh{};
+            fresh.renderer = r;
+            fresh.transform = r->transform();
+            fresh.serial = r->serial();
+            slotScratch_.push_back(fresh);
+        }
+    }
+    slots_.swap(slotScratch_);
+}
+
 void RenderSystem::Collect(Engine& engine) {
     Camera* cam = Camera::main();
     current_.hasCamera = cam != nullptr;
@@ -60,24 +82,53 @@ void RenderSystem::Collect(Engine& engine) {
     }
     Bounds2D view = cam ? cam->ViewBounds(true) : Bounds2D{};
     RenderContext ctx = context();
-    for (Renderer* r : Renderer::All()) {
-        if (&r->engine() != &engine || r->gameObject()->destroyed()) continue;
+    SyncSlots(engine);
+    if (slotsAtlas_ != ctx.atlas) {
+        for (Slot& s : slots_) s.measured = false;
+        slotsAtlas_ = ctx.atlas;
+    }
+    // Renderers and transforms lie all over the heap: asking for those a few slots ahead lets
+    // their memory arrive while this one is tested (the pass is bound by that, not by work).
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < slots_.size(); ++i) {
+        if (i + kAhead < slots_.size()) {
+            const Slot& next = slots_[i + kAhead];
+            __builtin_prefetch(reinterpret_cast<const char*>(next.renderer) + sizeof(Component));
+            __builtin_prefetch(reinterpret_cast<const char*>(next.transform) + sizeof(Transform) - 1);
+        }
+        Slot& s = slots_[i];
+        Renderer* r = s.renderer;
         bool visible = false;
-        if (cam && r->isActiveAndEnabled()) visible = r->WorldBounds(ctx).Overlaps(view);
+        if (cam && r->activeAndEnabled_) {
+            if (r->cachesBounds_) {
+                unsigned v = s.transform->version();
+                if (!s.measured || v != s.version || r->revision_ != s.revision) {
+                    s.bounds = r->WorldBounds(ctx);
+                    s.version = v;
+                    s.revision = r->revision_;
+                    s.measured = true;
+                }
+                visible = s.bounds.Overlaps(view);
+            } else {
+                visible = r->WorldBounds(ctx).Overlaps(view);
+            }
+        }
         if (visible != r->visible_) {
             r->visible_ = visible;
             changes_.push_back({Ref<Renderer>(r), visible});
         }
         if (visible) {
-            r->Submit(current_.list, ctx);
+            if (listsWanted_) r->Submit(current_.list, ctx);
             ++stats_.visibleRenderers;
         }
     }
+    if (!listsWanted_) return;
     for (auto& [_, source] : sources_) source(current_.list);
 }
 
 void RenderSystem::NotifyVisibility() {
-    std::vector<Change> changes;
+    // Both buffers keep their room from frame to frame.
+    std::vector<Change>& changes = notifying_;
     changes.swap(changes_);
     for (const Change& c : changes) {
         Renderer* r = c.renderer.Get();
@@ -90,6 +141,7 @@ void RenderSystem::NotifyVisibility() {
             else comp->OnBecameInvisible();
         }
     }
+    changes.clear();
 }
 
 void RenderSystem::EndFrame(Engine& engine) {

@@ -63,8 +63,25 @@ public:
     // The last drawn frame and what it cost.
     const RenderFrame& lastFrame() const { return last_; }
     const FrameStats& stats() const { return stats_; }
+    // Off: renderers still learn whether they are in view (games act on that), but nothing
+    // builds a draw list. For runs that never look at a frame (headless without screenshots).
+    void SetDrawListsWanted(bool on) { listsWanted_ = on; }
+    bool drawListsWanted() const { return listsWanted_; }
 
 private:
+    bool listsWanted_ = true;
+    // One renderer of this engine as the per-frame visibility pass sees it: its bounds are
+    // kept while neither its transform nor its revision moved (renderers that cache bounds).
+    struct Slot {
+        Renderer* renderer;
+        const Transform* transform;
+        uint64_t serial;
+        unsigned version = 0;
+        uint32_t revision = 0;
+        bool measured = false;
+        Bounds2D bounds;
+    };
+    void SyncSlots(Engine& engine);
     void Collect(Engine& engine);
     void NotifyVisibility();
     SurfaceBackend& ScreenshotSurface();
@@ -74,13 +91,16 @@ private:
     std::shared_ptr<const SpriteAtlas> atlas_;
     RenderFrame current_, last_;
     FrameStats stats_;
+    std::vector<Slot> slots_, slotScratch_;
+    uint64_t slotsGeneration_ = ~0ull;
+    const SpriteAtlas* slotsAtlas_ = nullptr;
     std::vector<std::pair<int, std::function<void(DrawList&)>>> sources_;
     int nextSourceId_ = 1;
     struct Change {
         Ref<Renderer> renderer;
         bool visible;
     };
-    std::vector<Change> changes_;
+    std::vector<Change> changes_, notifying_;
     struct Capture {
         std::string path;
         std::function<void(bool, const std::string&)> done;

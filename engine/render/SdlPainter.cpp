@@ -8,9 +8,31 @@
 
 namespace pk {
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : renderer_(renderer) {
+SdlPainter::SdlPainter(SDL_Renderer* renderer, bool composite)
+    : renderer_(renderer), composite_(composite), compositor_(composite ? SoftwareCompositor::DefaultExtraThreads() : 0) {
+    builder_.SetBlitFriendly(composite);
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+    if (!composite_) return;
+    // The frame texture takes the window's own format, so putting it on screen is a copy.
+    SDL_Window* window = SDL_RenderGetWindow(renderer_);
+    Uint32 format = window ? SDL_GetWindowPixelFormat(window) : static_cast<Uint32>(SDL_PIXELFORMAT_UNKNOWN);
+    switch (format) {
+        case SDL_PIXELFORMAT_ARGB8888:
+        case SDL_PIXELFORMAT_RGB888:
+            frameFormat_ = format;
+            compositor_.SetPixelOrder(PixelOrder::Argb);
+            break;
+        case SDL_PIXELFORMAT_ABGR8888:
+        case SDL_PIXELFORMAT_BGR888:
+            frameFormat_ = format;
+            compositor_.SetPixelOrder(PixelOrder::Abgr);
+            break;
+        default:
+            frameFormat_ = SDL_PIXELFORMAT_ARGB8888;
+            compositor_.SetPixelOrder(PixelOrder::Argb);
+            break;
+    }
 }
 
 SdlPainter::~SdlPainter() { DropTextures(); }
@@ -20,16 +42,20 @@ void SdlPainter::SetResources(std::shared_ptr<const SpriteAtlas> atlas, GlyphCac
     atlas_ = std::move(atlas);
     glyphs_ = glyphs;
     builder_.SetResources(atlas_, glyphs_);
+    compositor_.SetResources(atlas_, glyphs_);
 }
 
 void SdlPainter::DropTextures() {
     for (SDL_Texture* t : spritePages_)
         if (t) SDL_DestroyTexture(t);
     spritePages_.clear();
-    spritesUploaded_ = false;
+    pageTried_.clear();
     for (GlyphTexture& g : glyphPages_)
         if (g.texture) SDL_DestroyTexture(g.texture);
     glyphPages_.clear();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frameW_ = frameH_ = 0;
 }
 
 SDL_Texture* SdlPainter::Upload(const uint8_t* rgba, int w, int h) {
@@ -70,11 +96,20 @@ SDL_Texture* SdlPainter::Texture(int ref) {
         g.version = pages[page].version;
         return g.texture;
     }
-    if (!spritesUploaded_ && atlas_) {
-        for (const AtlasPage& p : atlas_->pages()) spritePages_.push_back(Upload(p.rgba.data(), p.width, p.height));
-        spritesUploaded_ = true;
+    // Each page goes up the first time something on it is drawn: the first frame (a splash)
+    // needs few of them, and every upload is a copy of a 16 MB page.
+    if (!atlas_ || static_cast<size_t>(ref) >= atlas_->pages().size()) return nullptr;
+    if (spritePages_.size() < atlas_->pages().size()) {
+        spritePages_.resize(atlas_->pages().size(), nullptr);
+        pageTried_.resize(atlas_->pages().size(), false);
     }
-    return static_cast<size_t>(ref) < spritePages_.size() ? spritePages_[static_cast<size_t>(ref)] : nullptr;
+    auto i = static_cast<size_t>(ref);
+    if (!pageTried_[i]) {
+        const AtlasPage& p = atlas_->pages()[i];
+        spritePages_[i] = Upload(p.rgba.data(), p.width, p.height);
+        pageTried_[i] = true;
+    }
+    return spritePages_[i];
 }
 
 void SdlPainter::Draw(const RenderFrame& frame, FrameStats& stats) {
@@ -82,7 +117,47 @@ void SdlPainter::Draw(const RenderFrame& frame, FrameStats& stats) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (glyphs_) glyphs_->BeginFrame();
     builder_.Build(frame, w, h, geometry_);
+    if (composite_) Composite(w, h, stats);
+    else DrawBatches(stats);
+}
 
+bool SdlPainter::FitFrameTexture(int w, int h) {
+    if (frame_ && frameW_ == w && frameH_ == h) return true;
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = SDL_CreateTexture(renderer_, frameFormat_, SDL_TEXTUREACCESS_STREAMING, w, h);
+    frameW_ = frameH_ = 0;
+    if (!frame_) {
+        Log::Error(std::string("cannot create the frame texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    frameW_ = w;
+    frameH_ = h;
+    return true;
+}
+
+void SdlPainter::Composite(int w, int h, FrameStats& stats) {
+    if (w <= 0 || h <= 0 || !FitFrameTexture(w, h)) return;
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(frame_, nullptr, &pixels, &pitch) != 0) {
+        Log::Warning(std::string("cannot lock the frame texture: ") + SDL_GetError());
+        return;
+    }
+    compositor_.Draw(geometry_, static_cast<uint32_t*>(pixels), pitch / 4);
+    SDL_UnlockTexture(frame_);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_RenderCopy(renderer_, frame_, nullptr, nullptr) != 0) {
+        Log::Warning(std::string("SDL_RenderCopy failed: ") + SDL_GetError());
+        return;
+    }
+    ++stats.drawCalls;
+    ++stats.textureSwitches;
+    stats.vertices += static_cast<int>(geometry_.vertices.size());
+    stats.triangles += static_cast<int>(geometry_.indices.size() / 3);
+}
+
+void SdlPainter::DrawBatches(FrameStats& stats) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -104,8 +179,9 @@ void SdlPainter::Draw(const RenderFrame& frame, FrameStats& stats) {
             clip = b.clip;
             SDL_RenderSetClipRect(renderer_, &clip);
         }
-        if (SDL_RenderGeometry(renderer_, tex, &geometry_.vertices[static_cast<size_t>(b.firstVertex)], b.vertexCount,
-                               &geometry_.indices[static_cast<size_t>(b.firstIndex)], b.indexCount) != 0) {
+        int rc = SDL_RenderGeometry(renderer_, tex, &geometry_.vertices[static_cast<size_t>(b.firstVertex)], b.vertexCount,
+                                    &geometry_.indices[static_cast<size_t>(b.firstIndex)], b.indexCount);
+        if (rc != 0) {
             Log::Warning(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
             continue;
         }

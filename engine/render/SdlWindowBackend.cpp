@@ -26,8 +26,14 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings s) {
     // Accelerated with vsync first, then accelerated, then the software renderer.
     Uint32 vsync = s.vsync ? static_cast<Uint32>(SDL_RENDERER_PRESENTVSYNC) : 0u;
     Uint32 tries[3] = {SDL_RENDERER_ACCELERATED | vsync, SDL_RENDERER_ACCELERATED, SDL_RENDERER_SOFTWARE | vsync};
+    const char* driver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool softwareAsked = s.forceSoftware || (driver && SDL_strcasecmp(driver, "software") == 0);
     for (Uint32 f : tries) {
         if (s.forceSoftware && !(f & SDL_RENDERER_SOFTWARE)) continue;
+        // A software renderer presents through the window system's own framebuffer; SDL would
+        // otherwise upload every frame into a GL texture, which without a GPU is one more
+        // software rasteriser (and its threads) per frame.
+        if (softwareAsked || (f & SDL_RENDERER_SOFTWARE)) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer_ = SDL_CreateRenderer(window_, -1, f);
         if (renderer_) break;
     }
@@ -39,11 +45,15 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings s) {
     }
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     accelerated_ = (info.flags & SDL_RENDERER_ACCELERATED) != 0;
+    // SDL 2's software renderer reports vsync but presents at once: a loop trusting it would
+    // spin a core at full speed. Only an accelerated renderer's vsync paces frames.
+    vsync_ = accelerated_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     rendererName_ = info.name ? info.name : "?";
     Log::Info("renderer: " + rendererName_ + (accelerated_ ? " (accelerated" : " (software") + (vsync_ ? ", vsync)" : ")"));
-    painter_ = std::make_unique<SdlPainter>(renderer_);
+    // On the software renderer frames are composited on the CPU (see SdlPainter); screenshots
+    // (SurfaceBackend) keep drawing through SDL with linear sampling.
+    painter_ = std::make_unique<SdlPainter>(renderer_, !accelerated_);
 }
 
 SdlWindowBackend::~SdlWindowBackend() {

@@ -1,9 +1,11 @@
 #include "engine/render/SpriteAtlas.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
+#include <thread>
 
 namespace pk {
 namespace {
@@ -53,20 +55,36 @@ std::vector<uint8_t> MakeSoftDot(int size) {
     return px;
 }
 
-// Transparent texels next to visible ones take their average colour (alpha stays 0).
-void BleedEdges(uint8_t* page, int pitch, int x0, int y0, int w, int h) {
-    std::vector<uint8_t> src(static_cast<size_t>(w * h * 4));
-    for (int y = 0; y < h; ++y) std::memcpy(&src[static_cast<size_t>(y * w * 4)], page + (y0 + y) * pitch + x0 * 4, static_cast<size_t>(w * 4));
-    for (int y = 0; y < h; ++y)
+// Transparent texels next to visible ones take their average colour (alpha stays 0). Visible
+// texels are never written, so the neighbours can be read in place; a row mask of "visible
+// here or beside" lets the many transparent texels far from any edge be passed at once.
+void BleedEdges(uint8_t* page, int pitch, int x0, int y0, int w, int h, std::vector<uint8_t>& near) {
+    auto at = [&](int x, int y) { return page + (y0 + y) * pitch + (x0 + x) * 4; };
+    near.assign(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y) {
+        uint8_t* row = &near[static_cast<size_t>(y) * static_cast<size_t>(w)];
+        const uint8_t* px = at(0, y);
+        for (int x = 0; x < w; ++x)
+            if (px[x * 4 + 3] != 0) {
+                row[x] = 1;
+                if (x > 0) row[x - 1] = 1;
+                if (x + 1 < w) row[x + 1] = 1;
+            }
+    }
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* above = y > 0 ? &near[static_cast<size_t>(y - 1) * static_cast<size_t>(w)] : nullptr;
+        const uint8_t* here = &near[static_cast<size_t>(y) * static_cast<size_t>(w)];
+        const uint8_t* below = y + 1 < h ? &near[static_cast<size_t>(y + 1) * static_cast<size_t>(w)] : nullptr;
         for (int x = 0; x < w; ++x) {
-            const uint8_t* s = &src[static_cast<size_t>((y * w + x) * 4)];
-            if (s[3] != 0) continue;
+            if (!here[x] && !(above && above[x]) && !(below && below[x])) continue;
+            uint8_t* d = at(x, y);
+            if (d[3] != 0) continue;
             int r = 0, g = 0, b = 0, n = 0;
             for (int dy = -1; dy <= 1; ++dy)
                 for (int dx = -1; dx <= 1; ++dx) {
                     int nx = x + dx, ny = y + dy;
                     if (nx < 0 || ny < 0 || nx >= w || ny >= h) continue;
-                    const uint8_t* q = &src[static_cast<size_t>((ny * w + nx) * 4)];
+                    const uint8_t* q = at(nx, ny);
                     if (q[3] == 0) continue;
                     r += q[0];
                     g += q[1];
@@ -74,29 +92,30 @@ void BleedEdges(uint8_t* page, int pitch, int x0, int y0, int w, int h) {
                     ++n;
                 }
             if (n == 0) continue;
-            uint8_t* d = page + (y0 + y) * pitch + (x0 + x) * 4;
             d[0] = static_cast<uint8_t>(r / n);
             d[1] = static_cast<uint8_t>(g / n);
             d[2] = static_cast<uint8_t>(b / n);
         }
+    }
 }
 
 // Copies the image at (x0+pad, y0+pad) and repeats its edge texels into the padding ring.
-void Blit(AtlasPage& page, const SpriteImageView& img, int x0, int y0, int pad) {
+void Blit(AtlasPage& page, const SpriteImageView& img, int x0, int y0, int pad, std::vector<uint8_t>& scratch) {
     int pitch = page.width * 4;
     uint8_t* base = page.rgba.data();
-    for (int y = 0; y < img.height; ++y)
-        std::memcpy(base + (y0 + pad + y) * pitch + (x0 + pad) * 4, img.rgba + static_cast<size_t>(y * img.width * 4),
-                    static_cast<size_t>(img.width * 4));
-    BleedEdges(base, pitch, x0 + pad, y0 + pad, img.width, img.height);
-    int w = img.width + 2 * pad, h = img.height + 2 * pad;
-    for (int y = 0; y < h; ++y) {
-        int sy = std::clamp(y - pad, 0, img.height - 1) + y0 + pad;
-        for (int x = 0; x < w; ++x) {
-            if (x >= pad && x < pad + img.width && y >= pad && y < pad + img.height) continue;
-            int sx = std::clamp(x - pad, 0, img.width - 1) + x0 + pad;
-            std::memcpy(base + (y0 + y) * pitch + (x0 + x) * 4, base + sy * pitch + sx * 4, 4);
+    const int iw = img.width, ih = img.height;
+    for (int y = 0; y < ih; ++y)
+        std::memcpy(base + (y0 + pad + y) * pitch + (x0 + pad) * 4, img.rgba + static_cast<size_t>(y * iw * 4),
+                    static_cast<size_t>(iw * 4));
+    BleedEdges(base, pitch, x0 + pad, y0 + pad, iw, ih, scratch);
+    for (int y = 0; y < ih + 2 * pad; ++y) {
+        const uint8_t* src = base + (std::clamp(y - pad, 0, ih - 1) + y0 + pad) * pitch + (x0 + pad) * 4;
+        uint8_t* dst = base + (y0 + y) * pitch + x0 * 4;
+        for (int x = 0; x < pad; ++x) {
+            std::memcpy(dst + x * 4, src, 4);
+            std::memcpy(dst + (pad + iw + x) * 4, src + (iw - 1) * 4, 4);
         }
+        if (y < pad || y >= pad + ih) std::memcpy(dst + pad * 4, src, static_cast<size_t>(iw * 4));
     }
 }
 
@@ -185,8 +204,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(const std::vector<SpriteImageView
     SpriteId maxId = 0;
     for (const Placement& pl : placed) {
         const SpriteImageView& img = all[pl.sprite];
-        AtlasPage& page = atlas->pages_[static_cast<size_t>(pl.page)];
-        Blit(page, img, pl.x, pl.y, pad);
+        const AtlasPage& page = atlas->pages_[static_cast<size_t>(pl.page)];
         AtlasSprite s;
         s.id = SpriteNames::Intern(img.name);
         s.page = pl.page;
@@ -206,6 +224,27 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(const std::vector<SpriteImageView
         maxId = std::max(maxId, s.id);
         atlas->sprites_.push_back(s);
     }
+    // The texels: every sprite fills its own padded rectangle, so the sprites (largest first,
+    // as placed) are shared out among threads; the pages come out the same on any count.
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        std::vector<uint8_t> scratch;
+        for (size_t i = next++; i < placed.size(); i = next++) {
+            const Placement& pl = placed[i];
+            const SpriteImageView& img = all[pl.sprite];
+            Blit(atlas->pages_[static_cast<size_t>(pl.page)], img, pl.x, pl.y, pad, scratch);
+            bool opaque = true;
+            for (size_t a = 3, n = static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4; a < n && opaque; a += 4)
+                opaque = img.rgba[a] == 255;
+            atlas->sprites_[i].opaque = opaque;
+        }
+    };
+    int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    threads = std::max(1, std::min<int>(threads, static_cast<int>(placed.size())));
+    std::vector<std::thread> pool;
+    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+    work();
+    for (std::thread& t : pool) t.join();
     atlas->index_.assign(maxId + 1, -1);
     for (size_t i = 0; i < atlas->sprites_.size(); ++i) {
         int32_t& slot = atlas->index_[atlas->sprites_[i].id];

@@ -1,6 +1,8 @@
 #include "engine/render/SpriteNames.hpp"
 
 #include <deque>
+#include <mutex>
+#include <shared_mutex>
 #include <unordered_map>
 
 namespace pk {
@@ -9,7 +11,9 @@ struct NameHash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
+// Shared by every thread: the art is packed off the game thread at start-up.
 struct Table {
+    std::shared_mutex mutex;
     std::unordered_map<std::string, SpriteId, NameHash, std::equal_to<>> ids;
     std::deque<std::string> names{""};  // deque: references stay valid as it grows
 };
@@ -22,6 +26,12 @@ Table& table() {
 SpriteId SpriteNames::Intern(std::string_view name) {
     if (name.empty()) return 0;
     Table& t = table();
+    {
+        std::shared_lock lock(t.mutex);
+        auto it = t.ids.find(name);
+        if (it != t.ids.end()) return it->second;
+    }
+    std::unique_lock lock(t.mutex);
     auto it = t.ids.find(name);
     if (it != t.ids.end()) return it->second;
     auto id = static_cast<SpriteId>(t.names.size());
@@ -32,15 +42,21 @@ SpriteId SpriteNames::Intern(std::string_view name) {
 
 SpriteId SpriteNames::Find(std::string_view name) {
     Table& t = table();
+    std::shared_lock lock(t.mutex);
     auto it = t.ids.find(name);
     return it == t.ids.end() ? 0 : it->second;
 }
 
 const std::string& SpriteNames::Name(SpriteId id) {
     Table& t = table();
+    std::shared_lock lock(t.mutex);
     return id < t.names.size() ? t.names[id] : t.names[0];
 }
 
-SpriteId SpriteNames::count() { return static_cast<SpriteId>(table().names.size()); }
+SpriteId SpriteNames::count() {
+    Table& t = table();
+    std::shared_lock lock(t.mutex);
+    return static_cast<SpriteId>(t.names.size());
+}
 
 }  // namespace pk

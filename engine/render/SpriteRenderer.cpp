@@ -22,15 +22,40 @@ const AtlasSprite* FindOrWarn(const SpriteAtlas* atlas, SpriteId id) {
 }  // namespace
 
 SpriteId SpriteRenderer::CurrentId() const {
-    if (spriteName != internedName_) {
-        internedName_ = spriteName;
-        spriteId_ = SpriteNames::Intern(spriteName);
+    if (!interned_) {
+        spriteId_ = SpriteNames::Intern(spriteName_);
+        interned_ = true;
     }
     return spriteId_;
 }
 
+void SpriteRenderer::SetSprite(std::string_view name) {
+    if (interned_ && spriteName_ == name) return;
+    spriteName_ = std::string(name);
+    interned_ = false;
+    BoundsChanged();
+}
+
+void SpriteRenderer::SetSize(Vec2 size) {
+    if (size == size_) return;
+    size_ = size;
+    BoundsChanged();
+}
+
+void SpriteRenderer::SetFlipX(bool on) {
+    if (on == flipX_) return;
+    flipX_ = on;
+    BoundsChanged();
+}
+
+void SpriteRenderer::SetFlipY(bool on) {
+    if (on == flipY_) return;
+    flipY_ = on;
+    BoundsChanged();
+}
+
 Vec2 SpriteRenderer::DrawnSize(const RenderContext& ctx) const {
-    if (size.x != 0 || size.y != 0) return size;
+    if (size_.x != 0 || size_.y != 0) return size_;
     const AtlasSprite* s = ctx.atlas ? ctx.atlas->Find(CurrentId()) : nullptr;
     return s ? Vec2{s->width * 0.01f, s->height * 0.01f} : Vec2{};
 }
@@ -43,9 +68,9 @@ Bounds2D SpriteRenderer::WorldBounds(const RenderContext& ctx) const {
     Vec2 lo{-s->pivot.x * sz.x, -s->pivot.y * sz.y};
     Vec2 hi = lo + sz;
     // Flipping mirrors about the pivot.
-    if (flipX) lo.x = -lo.x, hi.x = -hi.x;
-    if (flipY) lo.y = -lo.y, hi.y = -hi.y;
-    b.AddTransformedRect(transform()->LocalToWorld(), lo, hi);
+    if (flipX_) lo.x = -lo.x, hi.x = -hi.x;
+    if (flipY_) lo.y = -lo.y, hi.y = -hi.y;
+    b.AddTransformedRect(WorldMatrix(), lo, hi);
     return b;
 }
 
@@ -55,23 +80,25 @@ void SpriteRenderer::Submit(DrawList& list, const RenderContext&) const {
     DrawItem& item = AddItem(list);
     item.kind = DrawItem::Kind::Sprite;
     item.spriteId = id;
-    item.transform = transform()->LocalToWorld();
+    item.transform = WorldMatrix();
     item.color = color;
-    item.flipX = flipX;
-    item.flipY = flipY;
-    item.size = size;
+    item.flipX = flipX_;
+    item.flipY = flipY_;
+    item.size = size_;
     item.sliced = drawMode == SpriteDrawMode::Sliced;
 }
 
-PK_REGISTER_COMPONENT(SpriteRenderer, [](TypeBuilder<SpriteRenderer>& t) {
-    t.Field("sprite", &SpriteRenderer::spriteName)
+void SpriteRenderer::Reflect(TypeBuilder<SpriteRenderer>& t) {
+    t.Field("sprite", &SpriteRenderer::spriteName_)
         .Field("color", &SpriteRenderer::color)
         .Field("sortingLayer", &SpriteRenderer::sortingLayer)
         .Field("sortingOrder", &SpriteRenderer::sortingOrder)
-        .Field("flipX", &SpriteRenderer::flipX)
-        .Field("flipY", &SpriteRenderer::flipY)
+        .Field("flipX", &SpriteRenderer::flipX_)
+        .Field("flipY", &SpriteRenderer::flipY_)
         .Field("drawMode", &SpriteRenderer::drawMode)
-        .Field("size", &SpriteRenderer::size);
-});
+        .Field("size", &SpriteRenderer::size_);
+}
+
+PK_REGISTER_COMPONENT(SpriteRenderer, &SpriteRenderer::Reflect);
 
 }  // namespace pk

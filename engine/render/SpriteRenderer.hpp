@@ -1,37 +1,52 @@
 #pragma once
 #include <string>
+#include <string_view>
 
+#include "engine/core/Math.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteNames.hpp"
 
 namespace pk {
 
 enum class SpriteDrawMode { Simple, Sliced };
 
-// Draws one sprite ("group/name") at its transform, pivot at the transform's origin.
+// Draws one sprite ("group/name") at its transform, pivot at the transform's origin. What its
+// bounds depend on changes through setters, so the render system keeps them between frames.
 class SpriteRenderer : public Renderer {
 public:
-    Color color = Color::White();
-    bool flipX = false, flipY = false;
-    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
-    Vec2 size;  // world units, for Sliced (and Simple when set); {0,0} = the sprite's own size
+    SpriteRenderer() { CacheBounds(); }
 
-    const std::string& sprite() const { return spriteName; }
+    Color color = Color::White();
+    SpriteDrawMode drawMode = SpriteDrawMode::Simple;
+
+    const std::string& sprite() const { return spriteName_; }
     SpriteId spriteId() const { return CurrentId(); }
-    void SetSprite(std::string_view name) { spriteName = std::string(name); }
-    void SetSprite(SpriteId id) { spriteName = SpriteNames::Name(id); }
+    void SetSprite(std::string_view name);
+    void SetSprite(SpriteId id) { SetSprite(SpriteNames::Name(id)); }
+    // World units, for Sliced (and Simple when set); {0,0} = the sprite's own size.
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 size);
+    bool flipX() const { return flipX_; }
+    bool flipY() const { return flipY_; }
+    void SetFlipX(bool on);
+    void SetFlipY(bool on);
     // The sprite's size in world units as drawn (before the transform's scale).
     Vec2 DrawnSize(const RenderContext& ctx) const;
 
     Bounds2D WorldBounds(const RenderContext& ctx) const override;
     void Submit(DrawList& list, const RenderContext& ctx) const override;
 
-    std::string spriteName;  // "group/name"; may be changed directly, SetSprite is the same
+    static void Reflect(TypeBuilder<SpriteRenderer>& t);
 
 private:
-    // The id of spriteName, re-interned only when the name changed.
+    // The id of spriteName_, interned on first use after a change.
     SpriteId CurrentId() const;
+    std::string spriteName_;  // "group/name"
+    Vec2 size_;
+    bool flipX_ = false, flipY_ = false;
+    mutable bool interned_ = false;
     mutable SpriteId spriteId_ = 0;
-    mutable std::string internedName_;
 };
 
 }  // namespace pk

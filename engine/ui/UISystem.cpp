@@ -47,7 +47,7 @@ void UISystem::BeginFrame(Engine& engine) {
 void UISystem::EndFrame(Engine&) {
     // Laid out even with nothing to draw on, so game code reads settled widget positions.
     if (drawList_) Submit(*drawList_);
-    else Layout();
+    else if (!pulled_) Layout();
 }
 
 void UISystem::Submit(DrawList& list) {

@@ -41,6 +41,9 @@ public:
     void SetDrawList(DrawList* list) { drawList_ = list; }
     // Lays out and submits the UI into list (for a renderer that pulls).
     void Submit(DrawList& list);
+    // A renderer added after this system pulls Submit in its EndFrame every frame: EndFrame
+    // then leaves the laying out to that (one layout a frame instead of two).
+    void SetPulledByRenderer(bool on) { pulled_ = on; }
     // The art library's natural sprite sizes, for images that preserve their aspect.
     void SetSpriteSizeLookup(std::function<std::optional<Vec2>(const std::string&)> fn) { spriteSize_ = std::move(fn); }
 
@@ -81,6 +84,7 @@ private:
     Ref<Selectable> selected_;
     Vec2 lastNavAxes_;
     DrawList* drawList_ = nullptr;
+    bool pulled_ = false;
     std::function<std::optional<Vec2>(const std::string&)> spriteSize_;
 };
 

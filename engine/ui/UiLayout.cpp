@@ -1,6 +1,7 @@
 #include "engine/ui/UiLayout.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -33,7 +34,29 @@ UiRect CanvasBox(const Affine& m, const UiRect& r) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+// Most UI objects are not turned: no sine and cosine for them.
+Affine Trs(Vec2 t, float degrees, Vec2 s) {
+    if (degrees == 0) return {s.x, 0, 0, s.y, t.x, t.y};
+    return Affine::TRS(t, degrees, s);
+}
+
 }  // namespace
+
+UiLayout::Roles UiLayout::RolesOf(Component& c) {
+    const std::type_info* type = &typeid(c);
+    auto it = roles_.find(type);
+    if (it != roles_.end()) return it->second;
+    Roles r;
+    r.behaviour = dynamic_cast<UiBehaviour*>(&c) != nullptr;
+    r.group = dynamic_cast<CanvasGroup*>(&c) != nullptr;
+    r.graphic = dynamic_cast<Graphic*>(&c) != nullptr;
+    r.selectable = dynamic_cast<Selectable*>(&c) != nullptr;
+    r.scroll = dynamic_cast<ScrollView*>(&c) != nullptr;
+    r.rect = dynamic_cast<RectTransform*>(&c) != nullptr;
+    r.mask = dynamic_cast<RectMask*>(&c) != nullptr;
+    roles_.emplace(type, r);
+    return r;
+}
 
 void UiLayout::Build(Engine& engine) {
     nodes_.clear();
@@ -42,18 +65,19 @@ void UiLayout::Build(Engine& engine) {
     clipRoots_.clear();
     index_.clear();
 
-    std::vector<Canvas*> canvases;
+    canvases_.clear();
     for (Canvas* c : Canvas::Enabled()) {
         GameObject* go = c->gameObject();
         if (&c->engine() != &engine || go->destroyed() || !go->activeInHierarchy() || UnderAnotherCanvas(go)) continue;
-        canvases.push_back(c);
+        canvases_.push_back(c);
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) {
+    // Instance ids are unique, so this order is total: no stable sort (and its buffer) needed.
+    std::sort(canvases_.begin(), canvases_.end(), [](Canvas* a, Canvas* b) {
         if (a->sortOrder != b->sortOrder) return a->sortOrder < b->sortOrder;
         return a->gameObject()->instanceId() < b->gameObject()->instanceId();
     });
 
-    for (Canvas* c : canvases) {
+    for (Canvas* c : canvases_) {
         float s = c->ScaleFactor();
         Vec2 ref = c->referenceSize;
         Vec2 offset{(Canvas::kWidth - ref.x * s) * 0.5f, (Canvas::kHeight - ref.y * s) * 0.5f};
@@ -64,22 +88,32 @@ void UiLayout::Build(Engine& engine) {
         if (t->localRotation() != 0) t->SetLocalRotation(0);
         Visit(c->gameObject(), -1, {0, 0, ref.x, ref.y}, Affine{}, c->sortOrder);
     }
+    std::sort(index_.begin(), index_.end());
 }
 
 void UiLayout::Visit(GameObject* go, int parent, const UiRect& parentRect, const Affine& parentToCanvas,
                      int sortLayer) {
     if (!go->activeSelf() || go->destroyed()) return;
     const bool isRoot = parent < 0;
-    RectTransform* rt = go->GetComponent<RectTransform>();
-    for (auto& c : go->components())
-        if (auto* b = dynamic_cast<UiBehaviour*>(c.get()); b && b->enabled()) b->BeforeChildLayout();
+    // This object's parts sit at the end of parts_ while it is laid out; children add theirs
+    // after them and take them away again.
+    const size_t first = parts_.size();
+    RectTransform* rt = nullptr;
+    for (auto& c : go->components()) {
+        Roles r = RolesOf(*c);
+        if (r.rect && !rt) rt = static_cast<RectTransform*>(c.get());
+        if (r.behaviour || r.group || r.graphic || r.selectable || r.mask) parts_.push_back({c.get(), r});
+    }
+    const size_t last = parts_.size();
+    for (size_t i = first; i < last; ++i)
+        if (parts_[i].roles.behaviour && parts_[i].c->enabled()) static_cast<UiBehaviour*>(parts_[i].c)->BeforeChildLayout();
 
     Transform* t = go->transform();
     UiRect rect;
     Affine local;
     if (isRoot) {
         rect = parentRect;
-        local = Affine::TRS(t->localPosition(), 0, t->localScale());
+        local = Trs(t->localPosition(), 0, t->localScale());
     } else {
         if (rt) {
             rt->Layout(parentRect);
@@ -88,13 +122,14 @@ void UiLayout::Visit(GameObject* go, int parent, const UiRect& parentRect, const
             rect = {parentRect.x - t->localPosition().x, parentRect.y - t->localPosition().y, parentRect.w, parentRect.h};
         }
         Vec2 scale = t->localScale(), offset;
-        for (auto& c : go->components())
-            if (auto* b = dynamic_cast<UiBehaviour*>(c.get()); b && b->enabled()) {
+        for (size_t i = first; i < last; ++i)
+            if (parts_[i].roles.behaviour && parts_[i].c->enabled()) {
+                auto* b = static_cast<UiBehaviour*>(parts_[i].c);
                 Vec2 vs = b->visualScale();
                 scale = {scale.x * vs.x, scale.y * vs.y};
                 offset += b->visualOffset();
             }
-        local = Affine::TRS(t->localPosition() + offset, t->localRotation(), scale);
+        local = Trs(t->localPosition() + offset, t->localRotation(), scale);
     }
 
     UiNode n;
@@ -113,18 +148,21 @@ void UiLayout::Visit(GameObject* go, int parent, const UiRect& parentRect, const
         n.clip = p.clip;
     }
     bool clipHere = false;
-    for (auto& c : go->components()) {
-        if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<CanvasGroup*>(c.get())) {
+    for (size_t i = first; i < last; ++i) {
+        const Part& part = parts_[i];
+        if (!part.c->enabled()) continue;
+        if (part.roles.group) {
+            auto* g = static_cast<CanvasGroup*>(part.c);
             n.alpha *= g->alpha;
             n.raycastable = n.raycastable && g->blocksRaycasts;
             n.interactable = n.interactable && g->interactable;
-        } else if (auto* b = dynamic_cast<UiBehaviour*>(c.get())) {
+        } else if (part.roles.behaviour) {
+            auto* b = static_cast<UiBehaviour*>(part.c);
             n.alpha *= b->visualAlpha();
             if (b->blocksInteraction()) n.raycastable = n.interactable = false;
-            if (auto* sv = dynamic_cast<ScrollView*>(b))
-                if (RectTransform* v = sv->viewportRect()) clipRoots_.push_back(v->gameObject());
-        } else if (dynamic_cast<RectMask*>(c.get())) {
+            if (part.roles.scroll)
+                if (RectTransform* v = static_cast<ScrollView*>(b)->viewportRect()) clipRoots_.push_back(v->gameObject());
+        } else if (part.roles.mask) {
             clipHere = true;
         }
     }
@@ -136,21 +174,27 @@ void UiLayout::Visit(GameObject* go, int parent, const UiRect& parentRect, const
     if (rt) rt->SetCanvasTransform(n.localToCanvas);
 
     int index = static_cast<int>(nodes_.size());
-    index_[go] = index;
+    index_.emplace_back(go, index);
     nodes_.push_back(n);
-    for (auto& c : go->components()) {
-        if (!c->enabled()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(c.get())) graphics_.emplace_back(g, index);
-        if (auto* s = dynamic_cast<Selectable*>(c.get())) selectables_.push_back(s);
+    for (size_t i = first; i < last; ++i) {
+        const Part& part = parts_[i];
+        if (!part.c->enabled()) continue;
+        if (part.roles.graphic) graphics_.emplace_back(static_cast<Graphic*>(part.c), index);
+        if (part.roles.selectable) selectables_.push_back(static_cast<Selectable*>(part.c));
     }
+    parts_.resize(first);
     Affine toCanvas = n.localToCanvas;
-    for (Transform* ch : std::vector<Transform*>(t->children()))
-        Visit(ch->gameObject(), index, rect, toCanvas, sortLayer);
+    // A copy of the children (a child's layout may re-parent things), kept on a shared stack.
+    const size_t from = pending_.size();
+    pending_.insert(pending_.end(), t->children().begin(), t->children().end());
+    const size_t to = pending_.size();
+    for (size_t i = from; i < to; ++i) Visit(pending_[i]->gameObject(), index, rect, toCanvas, sortLayer);
+    pending_.resize(from);
 }
 
 const UiNode* UiLayout::Find(const GameObject* go) const {
-    auto it = index_.find(go);
-    return it == index_.end() ? nullptr : &nodes_[static_cast<size_t>(it->second)];
+    auto it = std::lower_bound(index_.begin(), index_.end(), std::pair<const GameObject*, int>(go, -1));
+    return it == index_.end() || it->first != go ? nullptr : &nodes_[static_cast<size_t>(it->second)];
 }
 
 GameObject* UiLayout::Raycast(Vec2 p) const {

@@ -1,5 +1,7 @@
 #pragma once
+#include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Transform.hpp"
@@ -7,8 +9,10 @@
 
 namespace pk {
 
+class Component;
 class Engine;
 class GameObject;
+class Canvas;
 class Graphic;
 class RectTransform;
 class Selectable;
@@ -42,13 +46,28 @@ public:
     GameObject* Raycast(Vec2 canvasPoint) const;
 
 private:
+    // What a component is to the layout, worked out once per type (no casts per frame).
+    struct Roles {
+        bool behaviour = false, group = false, graphic = false, selectable = false, scroll = false, rect = false,
+             mask = false;
+    };
+    struct Part {
+        Component* c;
+        Roles roles;
+    };
+    Roles RolesOf(Component& c);
     void Visit(GameObject* go, int parent, const UiRect& parentRect, const Affine& parentToCanvas, int sortLayer);
 
     std::vector<UiNode> nodes_;
     std::vector<std::pair<Graphic*, int>> graphics_;
     std::vector<Selectable*> selectables_;
     std::vector<const GameObject*> clipRoots_;
-    std::unordered_map<const GameObject*, int> index_;
+    std::vector<std::pair<const GameObject*, int>> index_;  // sorted by object once built
+    std::vector<Canvas*> canvases_;
+    // Reused every frame: children still to visit, and the current object's parts.
+    std::vector<Transform*> pending_;
+    std::vector<Part> parts_;
+    std::unordered_map<const std::type_info*, Roles> roles_;
 };
 
 }  // namespace pk

@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <thread>
 
+#include "engine/render/art/Canvas.hpp"
 #include "engine/render/art/RecipeParser.hpp"
 #include "engine/render/art/SpriteRasterizer.hpp"
 
@@ -52,40 +56,76 @@ void ArtLibrary::Rasterize(int threads) {
         std::vector<ArtDrawOp> ops;
         Bitmap image;
         long long cost;
+        // Made by the first band to start and dropped by the last to finish, so only the
+        // sprites being painted hold a canvas.
+        std::unique_ptr<art::Canvas> canvas;
+        std::once_flag made;
+        std::atomic<int> bandsLeft{0};
     };
-    std::vector<Job> jobs;
+    // A share of one sprite's pixel rows.
+    struct Band {
+        size_t job;
+        int rowBegin, rowEnd;
+        long long cost;
+    };
+    std::deque<Job> jobs;  // stays put: jobs hold a once_flag and an atomic
     for (const auto& [name, r] : recipes_) {
         if (sprites_.count(name)) continue;
         // Expand first, on this thread, so reference errors come out in a fixed order.
-        Job j{r.get(), ExpandRecipe(*r, lookup), {}, 0};
+        Job& j = jobs.emplace_back();
+        j.recipe = r.get();
+        j.ops = ExpandRecipe(*r, lookup);
         j.cost = static_cast<long long>(r->width) * r->height + 2000LL * static_cast<long long>(j.ops.size());
-        jobs.push_back(std::move(j));
     }
-    // Biggest first keeps the threads evenly busy.
-    std::vector<size_t> order(jobs.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return jobs[a].cost > jobs[b].cost; });
-
     if (threads <= 0) threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     threads = std::max(1, std::min<int>(threads, static_cast<int>(jobs.size())));
-    std::atomic<size_t> next{0};
+
+    // A few big backdrops cost as much as all the rest: they are cut into bands of rows so
+    // that no one sprite keeps the other threads waiting. Rows paint the same either way.
+    long long total = 0;
+    for (const Job& j : jobs) total += j.cost * static_cast<long long>(j.ops.size() + 1);
+    const long long bandCost = std::max(1LL, total / (static_cast<long long>(threads) * 8));
+    std::vector<Band> bands;
+    for (size_t i = 0; i < jobs.size(); ++i) {
+        Job& j = jobs[i];
+        const int h = j.recipe->height;
+        const long long work = j.cost * static_cast<long long>(j.ops.size() + 1);
+        const int n = static_cast<int>(std::clamp<long long>(work / bandCost, 1, std::max(1, h / 16)));
+        j.bandsLeft = n;
+        for (int b = 0; b < n; ++b) bands.push_back({i, h * b / n, h * (b + 1) / n, work / n});
+    }
+    // Biggest first keeps the threads evenly busy.
+    std::stable_sort(bands.begin(), bands.end(), [](const Band& a, const Band& b) { return a.cost > b.cost; });
+
     std::exception_ptr failure;
     std::mutex failureMutex;
-    auto work = [&]() {
-        for (size_t k; (k = next.fetch_add(1)) < order.size();) {
-            Job& j = jobs[order[k]];
-            try {
-                j.image = RasterizeOps(j.recipe->width, j.recipe->height, j.ops);
-            } catch (...) {
-                std::lock_guard<std::mutex> lock(failureMutex);
-                if (!failure) failure = std::current_exception();
+    auto runAll = [&](size_t count, const std::function<void(size_t)>& task) {
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t k; (k = next.fetch_add(1)) < count;) {
+                try {
+                    task(k);
+                } catch (...) {
+                    std::lock_guard<std::mutex> lock(failureMutex);
+                    if (!failure) failure = std::current_exception();
+                }
             }
-        }
+        };
+        std::vector<std::thread> pool;
+        for (int t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
     };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    runAll(bands.size(), [&](size_t k) {
+        const Band& b = bands[k];
+        Job& j = jobs[b.job];
+        std::call_once(j.made, [&] { j.canvas = std::make_unique<art::Canvas>(j.recipe->width, j.recipe->height); });
+        PaintOpRows(*j.canvas, j.ops, b.rowBegin, b.rowEnd);
+        if (--j.bandsLeft == 0) {
+            j.image = j.canvas->ToImage();
+            j.canvas.reset();
+        }
+    });
     if (failure) std::rethrow_exception(failure);
 
     for (Job& j : jobs) {

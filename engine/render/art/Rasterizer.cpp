@@ -5,7 +5,8 @@
 
 namespace pk::art {
 
-void CoverageRasterizer::Fill(const Contours& contours, FillRule rule, int width, int height, const RowFn& row) {
+void CoverageRasterizer::Fill(const Contours& contours, FillRule rule, int width, int height, const RowFn& row, int rowBegin,
+                              int rowEnd) {
     edges_.clear();
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (const Contour& c : contours) {
@@ -23,8 +24,9 @@ void CoverageRasterizer::Fill(const Contours& contours, FillRule rule, int width
         }
     }
     if (edges_.empty()) return;
-    int rowFirst = std::max(0, static_cast<int>(std::floor(minY)));
-    int rowLast = std::min(height - 1, static_cast<int>(std::ceil(maxY)));
+    if (rowEnd < 0 || rowEnd > height) rowEnd = height;
+    int rowFirst = std::max(std::max(0, rowBegin), static_cast<int>(std::floor(minY)));
+    int rowLast = std::min(rowEnd - 1, static_cast<int>(std::ceil(maxY)));
     int colFirst = std::max(0, static_cast<int>(std::floor(minX)));
     int colEnd = std::min(width, static_cast<int>(std::ceil(maxX)) + 1);
     if (rowFirst > rowLast || colFirst >= colEnd) return;

@@ -15,7 +15,10 @@ public:
     // Called once per pixel row that has coverage; cov[i] belongs to pixel x0 + i, x0 <= x < x1.
     using RowFn = std::function<void(int y, int x0, int x1, const float* cov)>;
 
-    void Fill(const Contours& contours, FillRule rule, int width, int height, const RowFn& row);
+    // Rows [rowBegin, rowEnd) only, when given: every row comes out as it does in a full fill,
+    // so a big canvas can be shared out among threads by bands of rows.
+    void Fill(const Contours& contours, FillRule rule, int width, int height, const RowFn& row, int rowBegin = 0,
+              int rowEnd = -1);
 
 private:
     struct Edge {

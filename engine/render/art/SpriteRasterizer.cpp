@@ -51,15 +51,22 @@ std::vector<ArtDrawOp> ExpandRecipe(const SpriteRecipe& recipe, const RecipeLook
 
 Bitmap RasterizeOps(int width, int height, const std::vector<ArtDrawOp>& ops) {
     art::Canvas canvas(width, height);
+    PaintOpRows(canvas, ops, 0, height);
+    return canvas.ToImage();
+}
+
+void PaintOpRows(art::Canvas& canvas, const std::vector<ArtDrawOp>& ops, int rowBegin, int rowEnd) {
+    const int width = canvas.Width(), height = canvas.Height();
     art::CoverageRasterizer raster;
     for (const ArtDrawOp& op : ops) {
         const ArtLayer& L = *op.layer;
         float tol = art::kTolerance / art::MaxScale(op.toCanvas);
         auto paintWith = [&](const art::PaintSampler& paint, FillRule rule, Contours& shape) {
             art::TransformContours(shape, op.toCanvas);
-            raster.Fill(shape, rule, width, height, [&](int y, int x0, int x1, const float* cov) {
-                canvas.BlendRow(y, x0, x1, cov, paint, L.blend);
-            });
+            raster.Fill(
+                shape, rule, width, height,
+                [&](int y, int x0, int x1, const float* cov) { canvas.BlendRow(y, x0, x1, cov, paint, L.blend); },
+                rowBegin, rowEnd);
         };
         if (L.shape == ArtShape::Line || L.shape == ArtShape::Arc) {
             Contours stroke;
@@ -77,7 +84,6 @@ Bitmap RasterizeOps(int width, int height, const std::vector<ArtDrawOp>& ops) {
             paintWith(art::PaintSampler(L.outlineColor, op.opacity), FillRule::NonZero, stroke);
         }
     }
-    return canvas.ToImage();
 }
 
 Bitmap RasterizeRecipe(const SpriteRecipe& recipe, const RecipeLookup& lookup) {

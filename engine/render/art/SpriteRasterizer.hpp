@@ -22,8 +22,14 @@ using RecipeLookup = std::function<const SpriteRecipe*(const std::string& fullNa
 // Unrolls a recipe into draw ops. Throws ArtError for a missing or looping reference.
 std::vector<ArtDrawOp> ExpandRecipe(const SpriteRecipe& recipe, const RecipeLookup& lookup);
 
+namespace art {
+class Canvas;
+}
 // Paints the ops onto a transparent canvas of the recipe's size.
 Bitmap RasterizeOps(int width, int height, const std::vector<ArtDrawOp>& ops);
+// Paints the ops' pixel rows [rowBegin, rowEnd) onto the canvas; bands painted apart (on
+// several threads) give the same pixels as one full pass.
+void PaintOpRows(art::Canvas& canvas, const std::vector<ArtDrawOp>& ops, int rowBegin, int rowEnd);
 
 // Both steps; a recipe without references needs no lookup.
 Bitmap RasterizeRecipe(const SpriteRecipe& recipe, const RecipeLookup& lookup = nullptr);
