@@ -6,6 +6,8 @@
 
 namespace pk::app {
 
+class RunObserver;
+
 struct Options {
     bool help = false;
     bool version = false;
@@ -33,6 +35,8 @@ struct Options {
     // --store-set KEY TYPE VALUE
     bool storeSet = false;
     std::string storeKey, storeType, storeValue;
+    // Set by benchmark programs that drive RunGame themselves; no command-line option sets it.
+    RunObserver* observer = nullptr;
 };
 
 // Parses argv; on a bad command line returns false with a message in error.

@@ -1,17 +1,24 @@
 #include "app/Systems.hpp"
 
+#include "app/RunObserver.hpp"
+
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <future>
 #include <thread>
 
+#include "engine/anim/AnimCache.hpp"
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneManager.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/render/ArtAtlas.hpp"
 #include "engine/render/HeadlessBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SdlWindowBackend.hpp"
@@ -25,7 +32,48 @@ namespace pk::app {
 
 namespace {
 
-bool AddRender(Engine& engine, SystemsConfig& cfg, std::string& error) {
+// The sprites, rasterised from their recipes and packed: the longest part of start-up, so it
+// runs on its own threads while SDL, the audio and the window start.
+using AtlasFuture = std::future<std::shared_ptr<const SpriteAtlas>>;
+
+AtlasFuture StartArt(Engine& engine) {
+    std::string folder = engine.ContentPath("art");
+    // A content folder without art (a test fixture) draws plain shapes.
+    if (!std::filesystem::is_directory(folder)) return {};
+    return std::async(std::launch::async, [folder]() -> std::shared_ptr<const SpriteAtlas> {
+        ArtLibrary art = ArtLibrary::LoadFolder(folder);
+        return PackArtLibrary(art);
+    });
+}
+
+// Content files every level needs, read and parsed on a thread while the art is made: the
+// character rigs and the prefabs. Done before the first frame (AddSystems waits for it).
+struct ContentPreload {
+    std::vector<std::pair<std::string, nlohmann::json>> prefabs;
+    std::jthread thread;
+};
+
+void StartContentPreload(Engine& engine, ContentPreload& out) {
+    std::vector<std::string> rigs;
+    std::vector<std::filesystem::path> prefabs;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(engine.ContentPath("rigs"), ec))
+        if (entry.path().extension() == ".json") rigs.push_back(engine.ContentPath("rigs/" + entry.path().filename().string()));
+    for (const auto& entry : std::filesystem::directory_iterator(engine.ContentPath("prefabs"), ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".json") prefabs.push_back(entry.path());
+    out.thread = std::jthread([rigs = std::move(rigs), prefabs = std::move(prefabs), &out] {
+        for (const std::string& file : rigs) AnimCache::PreloadRig(file);
+        for (const auto& file : prefabs) {
+            try {
+                out.prefabs.emplace_back(file.stem().string(), ReadJsonFile(file.string()));
+            } catch (const std::exception&) {
+                // Left out: the scene that uses it reads it again and reports the problem.
+            }
+        }
+    });
+}
+
+bool AddRender(Engine& engine, SystemsConfig& cfg, AtlasFuture& art, std::string& error) {
     std::unique_ptr<RenderBackend> backend;
     if (cfg.headless) {
         backend = std::make_unique<HeadlessBackend>();
@@ -42,11 +90,7 @@ bool AddRender(Engine& engine, SystemsConfig& cfg, std::string& error) {
     }
     auto render = std::make_unique<RenderSystem>(std::move(backend));
     try {
-        // A content folder without art (a test fixture) draws plain shapes.
-        if (std::filesystem::is_directory(engine.ContentPath("art"))) {
-            ArtLibrary art = ArtLibrary::LoadFolder(engine.ContentPath("art"));
-            render->LoadArt(art);
-        }
+        if (art.valid()) render->SetAtlas(art.get());
     } catch (const std::exception& e) {
         error = std::string("art recipes: ") + e.what();
         return false;
@@ -63,7 +107,8 @@ void AddAudio(Engine& engine, SystemsConfig& cfg) {
         (void)report;  // bad recipes were logged; the good ones play
     }
     audio->SetReportHook([](std::string_view kind, std::string_view name) {
-        Trace::Current().Emit(kind, {{"name", std::string(name)}});
+        // Building the line costs allocations; a run without a trace file skips it.
+        if (Trace::Current().IsOpen()) Trace::Current().Emit(kind, {{"name", std::string(name)}});
     });
     engine.AddSystem(std::make_unique<AudioEngineSystem>(std::move(audio)));
 }
@@ -71,6 +116,11 @@ void AddAudio(Engine& engine, SystemsConfig& cfg) {
 }  // namespace
 
 bool AddSystems(Engine& engine, SystemsConfig& cfg, std::string& error) {
+    AtlasFuture art = cfg.validating ? AtlasFuture{} : StartArt(engine);
+    // Rigs and prefabs are parsed meanwhile too (levels need them when they load); the thread
+    // is done before the first frame, so none of it runs during play.
+    ContentPreload preload;
+    if (!cfg.validating) StartContentPreload(engine, preload);
     ConfigureAudioHints(cfg.headless ? AudioOutput::Silent : AudioOutput::Device);
     if (cfg.headless) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
@@ -103,12 +153,23 @@ bool AddSystems(Engine& engine, SystemsConfig& cfg, std::string& error) {
     }
     engine.AddSystem(std::make_unique<TweenSystem>(cfg.options ? cfg.options->seed : 1));
     if (!cfg.validating) AddAudio(engine, cfg);
-    if (!cfg.validating && !AddRender(engine, cfg, error)) return false;
+    if (!cfg.validating && !AddRender(engine, cfg, art, error)) return false;
+    if (preload.thread.joinable()) {
+        preload.thread.join();
+        engine.scenes().AdoptPrefabs(std::move(preload.prefabs));
+    }
     if (auto* render = engine.GetSystem<RenderSystem>()) {
         engine.GetSystem<Input>()->SetWindowToCanvas([render](Vec2 p) { return render->WindowToCanvas(p.x, p.y).pos; });
         auto* ui = engine.GetSystem<UISystem>();
         ui->SetSpriteSizeLookup([render](const std::string& n) { return render->SpriteSize(n); });
-        render->AddDrawSource([ui](DrawList& l) { ui->Submit(l); });
+        // A headless run without a screenshot never looks at a frame: no draw lists, and the
+        // UI lays itself out at the end of each frame instead of while being drawn.
+        const bool wanted = !cfg.headless || (cfg.options && !cfg.options->screenshotPath.empty());
+        render->SetDrawListsWanted(wanted);
+        if (wanted) {
+            render->AddDrawSource([ui](DrawList& l) { ui->Submit(l); });
+            ui->SetPulledByRenderer(true);
+        }
     }
     // Headless runs keep one language so their traces do not depend on the machine.
     if (cfg.headless)
@@ -122,10 +183,13 @@ void RemoveSystems(Engine&, SystemsConfig& cfg) {
     if (!cfg.headless) SDL_Quit();
 }
 
-void BeforeFrame(Engine&, SystemsConfig&) {}
+void BeforeFrame(Engine& engine, SystemsConfig& cfg) {
+    if (cfg.options && cfg.options->observer) cfg.options->observer->FrameBegin(engine);
+}
 
 void AfterFrame(Engine& engine, SystemsConfig& cfg) {
     const Options* o = cfg.options;
+    if (o && o->observer) o->observer->FrameDone(engine);
     if (!o || o->screenshotPath.empty() || cfg.screenshotTaken) return;
     if (engine.clock().unscaledTime + 1e-9 < o->screenshotAt) return;
     cfg.screenshotTaken = true;
@@ -143,7 +207,10 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
     const auto frame = std::chrono::microseconds(16667);
     bool paused = false;
     const bool recording = cfg.options && cfg.options->record;
+    RunObserver* observer = cfg.options ? cfg.options->observer : nullptr;
+    bool presented = false;
     while (!engine.quitRequested()) {
+        if (observer) observer->FrameBegin(engine);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) engine.Quit();
@@ -173,6 +240,12 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
         if (recording) dt = 1.0f / 60.0f;
         engine.Frame(std::min(dt, 0.1f));
         if (render) render->Present();
+        if (observer) observer->FrameDone(engine);
+        if (!presented) {
+            // Start-up benchmarks wait for this line.
+            presented = true;
+            Log::Info("first frame presented");
+        }
         if (!render || !render->vsync()) {
             auto spent = Clock::now() - now;
             if (spent < frame) std::this_thread::sleep_for(frame - spent);

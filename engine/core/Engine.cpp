@@ -10,7 +10,10 @@ namespace pk {
 
 namespace {
 Engine* g_current = nullptr;
-}
+
+constexpr unsigned kListHooks[3] = {kHookUpdate, kHookFixedUpdate, kHookLateUpdate};
+size_t HookList(unsigned hook) { return hook == kHookUpdate ? 0 : hook == kHookFixedUpdate ? 1 : 2; }
+}  // namespace
 
 Engine& Engine::Current() { return *g_current; }
 bool Engine::HasCurrent() { return g_current != nullptr; }
@@ -19,7 +22,7 @@ Engine::Engine(std::string contentDir)
     : contentDir_(std::move(contentDir)), routines_(clock_), scenes_(std::make_unique<SceneManager>(*this)) {
     previous_ = g_current;
     g_current = this;
-    active_.reserve(1024);
+    for (auto& list : hooked_) list.reserve(512);
     toStart_.reserve(256);
 }
 
@@ -66,7 +69,8 @@ void Engine::ActivateComponent(Component* c) {
     c->onEnableCalled_ = true;
     if (!c->listed_) {
         c->listed_ = true;
-        active_.push_back(c);
+        for (size_t k = 0; k < 3; ++k)
+            if (c->hooks_ & kListHooks[k]) hooked_[k].push_back(c);
     }
     if (!c->started_) toStart_.push_back(c);
     c->OnEnable();
@@ -92,6 +96,7 @@ void Engine::DiscardUnbuilt(const std::vector<GameObject*>& built) {
 }
 
 void Engine::Frame(float realDt) {
+    if (probe_) probe_->FrameBegin();
     ++clock_.frameCount;
     clock_.unscaledDeltaTime = realDt;
     clock_.unscaledTime += realDt;
@@ -99,25 +104,22 @@ void Engine::Frame(float realDt) {
     clock_.deltaTime = dt;
     clock_.time += dt;
 
-    for (auto& s : systems_) s->BeginFrame(*this);
+    ForEachSystem(SystemStage::BeginFrame, [this](EngineSystem& s) { s.BeginFrame(*this); });
     dispatcher_.RunPending();
     scenes_->Step();
     if (activeDirty_) {
-        std::erase_if(active_, [](Component* c) {
-            bool keep = c->onEnableCalled_ && !c->destroyed_;
-            if (!keep) c->listed_ = false;
-            return !keep;
-        });
+        Unlist([](Component* c) { return !c->onEnableCalled_ || c->destroyed_; });
         activeDirty_ = false;
     }
     RunStarts();
     RunFixedSteps();
     ForEachWithHook(kHookUpdate, [](Component* c) { c->Update(); });
     routines_.Tick();
-    for (auto& s : systems_) s->Update(*this);
+    ForEachSystem(SystemStage::Update, [this](EngineSystem& s) { s.Update(*this); });
     ForEachWithHook(kHookLateUpdate, [](Component* c) { c->LateUpdate(); });
-    for (auto& s : systems_) s->EndFrame(*this);
+    ForEachSystem(SystemStage::EndFrame, [this](EngineSystem& s) { s.EndFrame(*this); });
     ProcessDestroys();
+    if (probe_) probe_->FrameEnd();
 }
 
 void Engine::RunStarts() {
@@ -136,20 +138,44 @@ void Engine::RunFixedSteps() {
     while (clock_.fixedTime + step <= clock_.time + 1e-9) {
         clock_.fixedTime += step;
         clock_.inFixedStep = true;
+        if (probe_) probe_->FixedStepBegin();
         ForEachWithHook(kHookFixedUpdate, [](Component* c) { c->FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(*this);
+        ForEachSystem(SystemStage::FixedStep, [this](EngineSystem& s) { s.FixedStep(*this); });
         routines_.Tick(true);
+        if (probe_) probe_->FixedStepEnd();
         clock_.inFixedStep = false;
+    }
+}
+
+template <class Fn> void Engine::ForEachSystem(SystemStage stage, Fn&& fn) {
+    if (!probe_) {
+        for (auto& s : systems_) fn(*s);
+        return;
+    }
+    for (auto& s : systems_) {
+        probe_->SystemBegin(*s, stage);
+        fn(*s);
+        probe_->SystemEnd(*s, stage);
     }
 }
 
 template <class Fn> void Engine::ForEachWithHook(unsigned hook, Fn&& fn) {
     // Components added during the pass wait for the next frame.
-    size_t n = active_.size();
+    const std::vector<Component*>& list = hooked_[HookList(hook)];
+    size_t n = list.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = active_[i];
-        if ((c->hooks_ & hook) && c->started_ && c->onEnableCalled_ && !c->destroyed_) fn(c);
+        Component* c = list[i];
+        if (c->started_ && c->onEnableCalled_ && !c->destroyed_) fn(c);
     }
+}
+
+template <class Pred> void Engine::Unlist(Pred drop) {
+    for (auto& list : hooked_)
+        std::erase_if(list, [&](Component* c) {
+            if (!drop(c)) return false;
+            c->listed_ = false;
+            return true;
+        });
 }
 
 void Engine::Destroy(GameObject* go, float delay) {
@@ -190,18 +216,15 @@ void Engine::ProcessDestroys() {
     }
     if (!any) return;
     // Drop every pointer to what dies before freeing it.
-    std::erase_if(active_, [](Component* c) {
-        if (c->destroyed_ || c->owner_->destroyed_) {
-            c->listed_ = false;
-            return true;
-        }
-        return false;
-    });
+    Unlist([](Component* c) { return c->destroyed_ || c->owner_->destroyed_; });
     std::erase_if(toStart_, [](Component* c) { return c->destroyed_ || c->owner_->destroyed_; });
     std::erase_if(toDestroy_, [](auto& p) { return p.first->destroyed_; });
     for (Component* c : componentsToDestroy_) {
         GameObject* go = c->owner_;
-        if (!go->destroyed_) std::erase_if(go->components_, [c](auto& u) { return u.get() == c; });
+        if (!go->destroyed_) {
+            std::erase_if(go->components_, [c](auto& u) { return u.get() == c; });
+            GameObject::NoteStructureChange();
+        }
     }
     componentsToDestroy_.clear();
     std::erase_if(objects_, [](auto& go) { return go->destroyed_; });
@@ -237,13 +260,7 @@ void Engine::DestroyAllSceneObjects() {
         if (!go->destroyed_ && !go->transform_.parent() && !go->persistent_) roots.push_back(go.get());
     for (GameObject* go : roots)
         if (!go->destroyed_) DestroyNow(go);
-    std::erase_if(active_, [](Component* c) {
-        if (c->destroyed_ || c->owner_->destroyed_) {
-            c->listed_ = false;
-            return true;
-        }
-        return false;
-    });
+    Unlist([](Component* c) { return c->destroyed_ || c->owner_->destroyed_; });
     std::erase_if(toStart_, [](Component* c) { return c->destroyed_ || c->owner_->destroyed_; });
     std::erase_if(toDestroy_, [](auto& p) { return p.first->destroyed_; });
     std::erase_if(componentsToDestroy_, [](Component* c) { return c->destroyed_ || c->owner_->destroyed_; });
@@ -256,7 +273,8 @@ GameObject* Engine::Instantiate(const std::string& prefab, Vec2 position, float 
         const nlohmann::json& def = scenes_->Prefab(prefab);
         nlohmann::json inst = {{"prefab", prefab}};
         SceneLoader loader(*this, "prefabs/" + prefab + ".json", scenes_->activeSceneHandle());
-        GameObject* go = loader.BuildOne(ExpandPrefabInstance(def, inst, "prefabs/" + prefab + ".json"), parent);
+        auto expanded = std::make_shared<const nlohmann::json>(ExpandPrefabInstance(def, inst, "prefabs/" + prefab + ".json"));
+        GameObject* go = loader.BuildOne(*expanded, parent, expanded);
         go->transform_.SetPosition(position);
         go->transform_.SetRotation(rotation);
         loader.Finish();
@@ -274,7 +292,7 @@ GameObject* Engine::Instantiate(GameObject* original, Vec2 position, float rotat
     }
     try {
         SceneLoader loader(*this, "copy of " + original->name(), scenes_->activeSceneHandle());
-        GameObject* go = loader.BuildOne(*original->definition_, parent);
+        GameObject* go = loader.BuildOne(*original->definition_, parent, original->definition_);
         go->transform_.SetPosition(position);
         go->transform_.SetRotation(rotation);
         go->SetName(original->name() + "(Clone)");

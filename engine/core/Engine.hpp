@@ -8,6 +8,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Dispatcher.hpp"
 #include "engine/core/EngineSystem.hpp"
+#include "engine/core/FrameProbe.hpp"
 #include "engine/core/GameObject.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/RoutineScheduler.hpp"
@@ -64,6 +65,8 @@ public:
 
     void AddSystem(std::unique_ptr<EngineSystem> s);
     template <class T> T* GetSystem() const;
+    // Timing marks for benchmarks (null: none). The probe must outlive its use.
+    void SetProbe(FrameProbe* probe) { probe_ = probe; }
 
     // Layer names (content/layers.json); index 0 is "Default".
     int LayerFromName(std::string_view name) const;
@@ -85,6 +88,9 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <class Fn> void ForEachWithHook(unsigned hook, Fn&& fn);
+    // Takes components for which drop(c) holds off the hook lists.
+    template <class Pred> void Unlist(Pred drop);
+    template <class Fn> void ForEachSystem(SystemStage stage, Fn&& fn);
     void ProcessDestroys();
     void DestroyNow(GameObject* go);
 
@@ -95,13 +101,17 @@ private:
     MainThreadDispatcher dispatcher_;
     std::unique_ptr<SceneManager> scenes_;
     std::vector<std::unique_ptr<GameObject>> objects_;
-    std::vector<Component*> active_;      // enabled components on active objects, creation order
+    // Enabled components on active objects, in creation order, one list for each frame hook
+    // (Update, FixedUpdate, LateUpdate) holding those whose type overrides it: a pass walks
+    // only the components it calls.
+    std::vector<Component*> hooked_[3];
     std::vector<Component*> toStart_;
     std::vector<std::pair<GameObject*, double>> toDestroy_;  // object, game time
     std::vector<Component*> componentsToDestroy_;
     std::vector<std::unique_ptr<EngineSystem>> systems_;
     std::unordered_map<std::type_index, EngineSystem*> systemByType_;
     std::vector<std::string> layerNames_{"Default"};
+    FrameProbe* probe_ = nullptr;
     bool activeDirty_ = false;
     bool quit_ = false;
     Engine* previous_ = nullptr;

@@ -92,6 +92,13 @@ void ApplyOverrides(json& obj, const json& ov, const std::string& file, const st
 }
 }  // namespace
 
+namespace {
+// A pointer into the owner's document when there is one (no copy), else a copy of def.
+std::shared_ptr<const json> KeepDefinition(const json& def, const std::shared_ptr<const json>& owner) {
+    return owner ? std::shared_ptr<const json>(owner, &def) : std::make_shared<const json>(def);
+}
+}  // namespace
+
 json ExpandPrefabInstance(const json& prefab, const json& instance, const std::string& file) {
     json obj = prefab;
     if (!obj.is_object()) throw SceneError(file + ": prefab definition must be an object");
@@ -103,7 +110,11 @@ json ExpandPrefabInstance(const json& prefab, const json& instance, const std::s
 SceneLoader::SceneLoader(Engine& engine, std::string file, int sceneHandle)
     : engine_(engine), file_(std::move(file)), sceneHandle_(sceneHandle) {}
 
-std::vector<GameObject*> SceneLoader::BuildScene(const json& doc) {
+std::vector<GameObject*> SceneLoader::BuildScene(const json& doc) { return BuildRoots(doc, nullptr); }
+
+std::vector<GameObject*> SceneLoader::BuildScene(const std::shared_ptr<const json>& doc) { return BuildRoots(*doc, doc); }
+
+std::vector<GameObject*> SceneLoader::BuildRoots(const json& doc, const std::shared_ptr<const json>& owner) {
     try {
         if (!doc.is_object()) throw SceneError(file_ + ": a scene must be a JSON object");
         for (auto it = doc.begin(); it != doc.end(); ++it)
@@ -112,7 +123,7 @@ std::vector<GameObject*> SceneLoader::BuildScene(const json& doc) {
         if (!doc.contains("objects") || !doc["objects"].is_array())
             throw SceneError(file_ + ": missing \"objects\" array");
         std::vector<GameObject*> roots;
-        for (auto& def : doc["objects"]) roots.push_back(Build(def, nullptr, ""));
+        for (auto& def : doc["objects"]) roots.push_back(Build(def, nullptr, "", owner));
         return roots;
     } catch (...) {
         Abort();
@@ -120,18 +131,18 @@ std::vector<GameObject*> SceneLoader::BuildScene(const json& doc) {
     }
 }
 
-GameObject* SceneLoader::BuildOne(const json& def, Transform* parent) {
+GameObject* SceneLoader::BuildOne(const json& def, Transform* parent, const std::shared_ptr<const json>& owner) {
     try {
-        return Build(def, parent, "");
+        return Build(def, parent, "", owner);
     } catch (...) {
         Abort();
         throw;
     }
 }
 
-GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std::string& idPrefix) {
+GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std::string& idPrefix,
+                               const std::shared_ptr<const json>& owner) {
     const json* defp = &rawDef;
-    json expanded;
     std::string prefix = idPrefix;
     if (!rawDef.is_object()) throw SceneError(file_ + ": an object definition must be a JSON object");
     if (rawDef.contains("prefab")) {
@@ -144,21 +155,20 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
         if (!engine_.scenes().HasPrefab(name))
             throw SceneError(file_ + ": object \"" + Describe(rawDef) + "\": unknown prefab \"" + name + "\"");
         if (++prefabDepth_ > 16) throw SceneError(file_ + ": prefab \"" + name + "\" nests itself");
-        expanded = ExpandPrefabInstance(engine_.scenes().Prefab(name), rawDef, file_);
-        defp = &expanded;
+        auto expanded = std::make_shared<json>(ExpandPrefabInstance(engine_.scenes().Prefab(name), rawDef, file_));
         // Ids inside the prefab are scoped to this instance.
         std::string instId = rawDef.contains("id") && rawDef["id"].is_string() ? rawDef["id"].get<std::string>()
                                                                               : name + "#" + std::to_string(built_.size());
         prefix = idPrefix + instId + "/";
-        expanded.erase("id");
+        expanded->erase("id");
         // Errors in the instance's root name the instance, not the prefab's own object,
         // which every instance shares.
         instanceLabel_ = idPrefix + instId;
-        GameObject* go = Build(expanded, parent, prefix);
+        GameObject* go = Build(*expanded, parent, prefix, expanded);
         --prefabDepth_;
         ids_[idPrefix + instId] = go;
         go->sceneId_ = idPrefix + instId;
-        go->definition_ = std::make_shared<const json>(rawDef);
+        go->definition_ = KeepDefinition(rawDef, owner);
         return go;
     }
     const json& def = *defp;
@@ -186,7 +196,7 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
         ids_[id] = go;
         go->sceneId_ = id;
     }
-    go->definition_ = std::make_shared<const json>(def);
+    go->definition_ = KeepDefinition(def, owner);
     ApplyObjectProps(go, def, ctx);
 
     // References resolve within the prefab instance first, then the whole scene.
@@ -211,7 +221,7 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
     ctx.pending.clear();
     if (def.contains("children")) {
         if (!def["children"].is_array()) ctx.Fail("\"children\" must be an array");
-        for (auto& child : def["children"]) Build(child, &go->transform_, prefix);
+        for (auto& child : def["children"]) Build(child, &go->transform_, prefix, owner);
     }
     return go;
 }

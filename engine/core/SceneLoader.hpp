@@ -20,10 +20,15 @@ class SceneLoader {
 public:
     SceneLoader(Engine& engine, std::string file, int sceneHandle);
 
-    // A scene document: {"name": ..., "objects": [...]}.
+    // A scene document: {"name": ..., "objects": [...]}. Every object keeps the definition it
+    // was built from (for copies); given the document's owner, they point into it instead of
+    // each holding a copy of its subtree.
     std::vector<GameObject*> BuildScene(const nlohmann::json& doc);
-    // One object definition (an object or a prefab instance) under parent.
-    GameObject* BuildOne(const nlohmann::json& def, Transform* parent);
+    std::vector<GameObject*> BuildScene(const std::shared_ptr<const nlohmann::json>& doc);
+    // One object definition (an object or a prefab instance) under parent; owner, when given,
+    // holds def.
+    GameObject* BuildOne(const nlohmann::json& def, Transform* parent,
+                         const std::shared_ptr<const nlohmann::json>& owner = nullptr);
     // Resolves references and hands the objects to the engine (Awake / OnEnable).
     void Finish();
     const std::vector<GameObject*>& built() const { return built_; }
@@ -33,7 +38,9 @@ public:
                          const std::function<void(const std::vector<GameObject*>&)>& inspect = {});
 
 private:
-    GameObject* Build(const nlohmann::json& def, Transform* parent, const std::string& idPrefix);
+    GameObject* Build(const nlohmann::json& def, Transform* parent, const std::string& idPrefix,
+                      const std::shared_ptr<const nlohmann::json>& owner);
+    std::vector<GameObject*> BuildRoots(const nlohmann::json& doc, const std::shared_ptr<const nlohmann::json>& owner);
     void ApplyObjectProps(GameObject* go, const nlohmann::json& def, LoadContext& ctx);
     void AddComponentFrom(GameObject* go, const nlohmann::json& comp, LoadContext& ctx);
     void Abort();

@@ -1,8 +1,13 @@
 #include "engine/core/SceneManager.hpp"
 
+#include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <set>
 #include <sstream>
+#include <thread>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
@@ -126,11 +131,7 @@ void SceneManager::Step() {
             return;
         }
         if (p.stage == 1) {
-            if (p.doc->contains("objects") && (*p.doc)["objects"].is_array())
-                for (auto& o : (*p.doc)["objects"])
-                    if (o.is_object() && o.contains("prefab") && o["prefab"].is_string() &&
-                        HasPrefab(o["prefab"].get<std::string>()))
-                        Prefab(o["prefab"].get<std::string>());
+            PreloadPrefabs(*p.doc);
             p.op->progress = 0.9f;
             p.stage = 2;
         }
@@ -157,7 +158,7 @@ bool SceneManager::Activate(Pending& p, std::string* error) {
     active_ = p.info;
     SceneLoader loader(engine_, p.info.path, handle_);
     try {
-        loader.BuildScene(*p.doc);
+        loader.BuildScene(std::shared_ptr<const json>(p.doc));
         loader.Finish();
     } catch (const SceneError& e) {
         if (error) *error = e.what();
@@ -182,6 +183,7 @@ bool SceneManager::LoadNow(const std::string& nameOrPath, std::string* error) {
         Log::Error(std::string("scene load failed: ") + e.what());
         return false;
     }
+    PreloadPrefabs(*p.doc);
     std::string err;
     if (!Activate(p, &err)) {
         if (error) *error = err;
@@ -197,11 +199,64 @@ bool SceneManager::HasPrefab(const std::string& name) const {
     return std::filesystem::exists(engine_.ContentPath("prefabs/" + name + ".json"));
 }
 
+void SceneManager::AdoptPrefabs(std::vector<std::pair<std::string, json>> parsed) {
+    for (auto& [name, doc] : parsed) prefabs_.try_emplace(name, std::move(doc));
+}
+
 const json& SceneManager::Prefab(const std::string& name) {
     auto it = prefabs_.find(name);
     if (it != prefabs_.end()) return it->second;
     if (!HasPrefab(name)) throw SceneError("unknown prefab \"" + name + "\"");
     return prefabs_[name] = ReadJsonFile(engine_.ContentPath("prefabs/" + name + ".json"));
+}
+
+namespace {
+// The prefabs that objects of the document name, down their children (component fields
+// hold none). Only a preload: a prefab missed here is read when it is built.
+void PrefabNames(const json& j, std::set<std::string>& out) {
+    if (j.is_array()) {
+        for (const auto& v : j) PrefabNames(v, out);
+        return;
+    }
+    if (!j.is_object()) return;
+    if (auto it = j.find("prefab"); it != j.end() && it->is_string()) out.insert(it->get<std::string>());
+    for (const char* key : {"objects", "children"})
+        if (auto it = j.find(key); it != j.end()) PrefabNames(*it, out);
+}
+}  // namespace
+
+void SceneManager::PreloadPrefabs(const json& doc) {
+    std::set<std::string> names;
+    PrefabNames(doc, names);
+    std::set<std::string> tried;
+    while (true) {
+        std::vector<std::string> todo;
+        for (const std::string& n : names)
+            if (!prefabs_.count(n) && tried.insert(n).second && HasPrefab(n)) todo.push_back(n);
+        if (todo.empty()) return;
+        std::vector<std::optional<json>> parsed(todo.size());
+        std::atomic<size_t> next{0};
+        auto work = [&] {
+            for (size_t i = next++; i < todo.size(); i = next++) {
+                try {
+                    parsed[i] = ReadJsonFile(engine_.ContentPath("prefabs/" + todo[i] + ".json"));
+                } catch (const SceneError&) {
+                    // Prefab() reads it again when it is needed and reports the error then.
+                }
+            }
+        };
+        size_t threads = std::min<size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        std::vector<std::thread> pool;
+        for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
+        work();
+        for (std::thread& t : pool) t.join();
+        names.clear();
+        for (size_t i = 0; i < todo.size(); ++i)
+            if (parsed[i]) {
+                PrefabNames(*parsed[i], names);
+                prefabs_.emplace(todo[i], std::move(*parsed[i]));
+            }
+    }
 }
 
 }  // namespace pk

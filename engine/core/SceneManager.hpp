@@ -69,6 +69,12 @@ public:
     // Prefab definitions, parsed once: content/prefabs/<name>.json.
     const nlohmann::json& Prefab(const std::string& name);
     bool HasPrefab(const std::string& name) const;
+    // Prefab files parsed ahead of need (on a start-up thread), by prefab name; a prefab read
+    // already keeps its document.
+    void AdoptPrefabs(std::vector<std::pair<std::string, nlohmann::json>> parsed);
+    // Parses every prefab the document uses, and those they use, side by side on a few
+    // threads. Files that fail are left for Prefab to report when the build reaches them.
+    void PreloadPrefabs(const nlohmann::json& doc);
 
 private:
     struct Pending {
