@@ -8,7 +8,6 @@ namespace pk {
 Component::Component() : life_(std::make_shared<const char>(0)) {}
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_->transform(); }
 Engine& Component::engine() const { return owner_->engine(); }
 const std::string& Component::name() const { return owner_->name(); }
 const std::string& Component::tag() const { return owner_->tag(); }

@@ -45,7 +45,7 @@ public:
     virtual void OnTransformParentChanged() {}
 
     GameObject* gameObject() const { return owner_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }  // its object's; null before it has one
     Engine& engine() const;
     const std::string& name() const;
     const std::string& tag() const;
@@ -75,6 +75,7 @@ private:
     friend class Engine;
     friend class SceneLoader;
     GameObject* owner_ = nullptr;
+    Transform* transform_ = nullptr;  // owner_'s, which lives as long as the object
     const TypeInfo* type_ = nullptr;
     LifeToken life_;
     bool enabled_ = true;

@@ -36,6 +36,7 @@ bool GameObject::activeInHierarchy() const {
 Component* GameObject::AddComponent(std::unique_ptr<Component> c, const TypeInfo* type) {
     Component* raw = c.get();
     raw->owner_ = this;
+    raw->transform_ = &transform_;
     raw->type_ = type;
     raw->hooks_ = type ? type->hooks : kHookAll;
     components_.push_back(std::move(c));

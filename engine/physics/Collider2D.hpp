@@ -90,6 +90,8 @@ private:
     std::vector<int> pairIds_;      // contact pairs it takes part in
     ListenerCache listeners_;
     long listenStep_ = -1;          // delivery step its listener list was last checked
+    int listenRank_ = -1;           // its place among the listening colliders, -1 if it has none
+    bool loudListed_ = false;       // in the tracker's list of listeners with contacts
     Affine builtToBody_;
     unsigned syncedVersion_ = 0;    // static and offset colliders: of their transform
     int rec_ = -1;                  // its entry in the world's collider list

@@ -60,15 +60,9 @@ const std::vector<Ref<Component>>& ContactTracker::Listeners(Collider2D* c, bool
     return ListenersOf(c);
 }
 
-bool ContactTracker::Refresh(Collider2D* c, std::vector<Collider2D*>& loud) {
+bool ContactTracker::Refresh(Collider2D* c) {
     c->listenStep_ = step_ + 1;  // good for the coming delivery
-    bool listens = !ListenersOf(c).empty();
-    if (listens && !c->pairIds_.empty()) loud.push_back(c);
-    return listens;
-}
-
-void ContactTracker::RefreshListening(Collider2D* c, std::vector<Collider2D*>& loud) {
-    if (!c->pairIds_.empty()) loud.push_back(c);
+    return !ListenersOf(c).empty();
 }
 
 ContactTracker::ContactTracker() {
@@ -107,6 +101,12 @@ int ContactTracker::NewPair(Collider2D* a, Collider2D* b) {
         if (c->pairIds_.capacity() == 0) c->pairIds_.reserve(8);
     a->pairIds_.push_back(id);
     b->pairIds_.push_back(id);
+    for (Collider2D* c : {a, b})
+        if (c->listenRank_ >= 0 && !c->loudListed_) {
+            c->loudListed_ = true;
+            loud_.push_back(c);
+            loudUnsorted_ = true;
+        }
     return id;
 }
 
@@ -307,12 +307,40 @@ void ContactTracker::ProcessChanged() {
     changed_.clear();
 }
 
-void ContactTracker::Deliver(const std::vector<Collider2D*>& loud) {
+void ContactTracker::SetListening(const std::vector<Collider2D*>& listening) {
+    for (Collider2D* c : loud_)
+        if (c) c->loudListed_ = false;
+    loud_.clear();
+    int rank = 0;
+    for (Collider2D* c : listening) {
+        c->listenRank_ = rank++;
+        if (!c->pairIds_.empty()) {
+            c->loudListed_ = true;
+            loud_.push_back(c);
+        }
+    }
+    loudUnsorted_ = false;
+}
+
+void ContactTracker::Deliver() {
     ++step_;
-    ProcessChanged();
+    if (!changed_.empty()) ProcessChanged();
+    if (loudUnsorted_) {
+        // A few entries, nearly in order: insertion sort, cleared slots first.
+        for (size_t i = 1; i < loud_.size(); ++i) {
+            Collider2D* x = loud_[i];
+            int rank = x ? x->listenRank_ : -1;
+            size_t j = i;
+            for (; j > 0 && (loud_[j - 1] ? loud_[j - 1]->listenRank_ : -1) > rank; --j) loud_[j] = loud_[j - 1];
+            loud_[j] = x;
+        }
+        loudUnsorted_ = false;
+    }
     // Stays, from the side that listens; pairs that just began had their Enter instead.
-    for (Collider2D* c : loud) {
-        if (!c->registered_) continue;
+    // Indexed: a listener may make a collider leave, which clears its slot.
+    for (size_t i = 0; i < loud_.size(); ++i) {
+        Collider2D* c = loud_[i];
+        if (!c || !c->registered_) continue;
         stayScratch_.assign(c->pairIds_.begin(), c->pairIds_.end());
         for (int id : stayScratch_) {
             Pair& p = pairs_[static_cast<size_t>(id)];
@@ -321,12 +349,22 @@ void ContactTracker::Deliver(const std::vector<Collider2D*>& loud) {
             if (sideA ? p.enteredA : p.enteredB) DeliverSide(p, sideA, Kind::Stay, p.trigger, false, scratch_);
         }
     }
-    ProcessChanged();  // contacts the listeners ended
+    if (!changed_.empty()) ProcessChanged();  // contacts the listeners ended
     for (int id : pendingFree_) free_.push_back(id);
     pendingFree_.clear();
+    std::erase_if(loud_, [](Collider2D* c) {
+        if (c && !c->pairIds_.empty()) return false;
+        if (c) c->loudListed_ = false;
+        return true;
+    });
 }
 
 void ContactTracker::Flush(Collider2D* collider, bool toSelf) {
+    if (collider->loudListed_) {
+        collider->loudListed_ = false;
+        std::replace(loud_.begin(), loud_.end(), collider, static_cast<Collider2D*>(nullptr));
+    }
+    collider->listenRank_ = -1;  // ranked again when it comes back
     Collision2D msg;
     while (!collider->pairIds_.empty()) {
         int id = collider->pairIds_.back();

@@ -24,17 +24,17 @@ public:
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
-    // Before a step: checks the collider's listeners (true when it has some); those with
-    // listeners and contacts are added to loud, which Deliver gives their Stays.
-    bool Refresh(Collider2D* c, std::vector<Collider2D*>& loud);
-    // Refresh for a collider whose component lists are known unchanged since its last
-    // Refresh, which found listeners: their list still stands.
-    void RefreshListening(Collider2D* c, std::vector<Collider2D*>& loud);
+    // Before a step: checks the collider's listeners (true when it has some).
+    bool Refresh(Collider2D* c);
     // Every collider's listener list was checked before this step (CheckColliders): the
     // coming delivery may use the lists it holds.
     void TrustListeners() { trustedStep_ = step_ + 1; }
-    // After the step.
-    void Deliver(const std::vector<Collider2D*>& loud);
+    // The colliders with listeners, in the order their Stays go out (CheckColliders' full
+    // pass): ranks them, and lists those that touch something already.
+    void SetListening(const std::vector<Collider2D*>& listening);
+    // After the step: Enters and Exits, and Stays to the listening colliders that touch
+    // something. A step costs nothing for listeners without contacts.
+    void Deliver();
     // The collider leaves the world (its fixtures are gone): Exit for every pair that had its
     // Enter; to its own side too only when toSelf.
     void Flush(Collider2D* collider, bool toSelf);
@@ -88,6 +88,10 @@ private:
     std::vector<int> pendingFree_;  // freed but maybe still queued: reusable after Deliver
     std::vector<int> changed_;
     std::vector<int> stayScratch_;
+    // Listening colliders with contacts (a slot is cleared when its collider leaves), in
+    // rank order unless loudUnsorted_; one that lost all its contacts drops out in Deliver.
+    std::vector<Collider2D*> loud_;
+    bool loudUnsorted_ = false;
     long step_ = 0;
     long trustedStep_ = -1;
     Collision2D scratch_;

@@ -56,7 +56,7 @@ PhysicsWorld::PhysicsWorld()
     colliders_.reserve(256);
     staticColliders_.reserve(256);
     dirty_.reserve(256);
-    loud_.reserve(64);
+    listening_.reserve(64);
     movers_.reserve(32);
 }
 
@@ -123,7 +123,7 @@ void PhysicsWorld::Step(float dt) {
     if (solverProbe_) solverProbe_->SolverEnd();
     WriteBack();
     ++steps_;
-    contacts_->Deliver(loud_);
+    contacts_->Deliver();
 }
 
 void PhysicsWorld::SyncTransforms() { SyncMoved(0); }
@@ -196,15 +196,10 @@ void PhysicsWorld::SyncMoved(float dt) {
 // One pass over the colliders: layer changes (the game sets layers directly) and who listens
 // to contacts this step. Only a changed component list costs more than a glance.
 void PhysicsWorld::CheckColliders() {
-    loud_.clear();
     unsigned long gen = ContactTracker::Generation();
     unsigned long structure = GameObject::StructureChanges();
     if (!collidersChanged_ && gen == checkedParts_ && structure == checkedStructure_) {
         // No layer, component or collider changed anywhere: the listeners found last time stand.
-        // The colliders lie all over the heap and the frame's other work has pushed them out
-        // of the caches: asking for all of them first lets their memory arrive together.
-        for (Collider2D* c : listening_) __builtin_prefetch(&c->pairIds_);
-        for (Collider2D* c : listening_) contacts_->RefreshListening(c, loud_);
         contacts_->TrustListeners();
         return;
     }
@@ -221,10 +216,8 @@ void PhysicsWorld::CheckColliders() {
             const auto& cb = r.bodyGo->components();
             same = r.beginB == cb.data() && r.endB == cb.data() + cb.size();
         }
-        if (same) {
-            if (r.loud) contacts_->RefreshListening(r.c, loud_);
-        } else {
-            r.loud = contacts_->Refresh(r.c, loud_);
+        if (!same) {
+            r.loud = contacts_->Refresh(r.c);
             r.generation = gen;
             r.beginA = ca.data();
             r.endA = ca.data() + ca.size();
@@ -233,8 +226,12 @@ void PhysicsWorld::CheckColliders() {
                 r.endB = r.bodyGo->components().data() + r.bodyGo->components().size();
             }
         }
-        if (r.loud) listening_.push_back(r.c);
+        if (r.loud)
+            listening_.push_back(r.c);
+        else
+            r.c->listenRank_ = -1;
     }
+    contacts_->SetListening(listening_);
     checkedParts_ = gen;
     checkedStructure_ = structure;
     collidersChanged_ = false;
@@ -255,14 +252,26 @@ void PhysicsWorld::SortBodies() {
 
 void PhysicsWorld::Reindex() {
     for (size_t i = 0; i < bodies_.size(); ++i) bodies_[i].rb->rec_ = static_cast<int>(i);
+    movingDirty_ = true;
+}
+
+// Static and switched-off bodies never move under the solver: WriteBack leaves them out.
+void PhysicsWorld::ListMoving() {
+    moving_.clear();
+    for (size_t i = 0; i < bodies_.size(); ++i) {
+        const b2Body* b = bodies_[i].body;
+        if (b->GetType() != b2_staticBody && b->IsEnabled()) moving_.push_back(static_cast<uint32_t>(i));
+    }
+    movingDirty_ = false;
 }
 
 void PhysicsWorld::WriteBack() {
     const unsigned long before = Transform::WatchedChanges();
     unsigned long writes = 0;
-    for (BodyRec& r : bodies_) {
+    if (movingDirty_) ListMoving();
+    for (uint32_t i : moving_) {
+        BodyRec& r = bodies_[i];
         b2Body* b = r.body;
-        if (b->GetType() == b2_staticBody || !b->IsEnabled()) continue;
         Vec2 p = FromB2(b->GetPosition());
         float a = b->GetAngle();
         if (p == r.lastPos && a == r.lastAngle) continue;  // resting: its transform is left alone
@@ -293,7 +302,9 @@ void PhysicsWorld::WriteBack() {
         rb->moveListed_ = false;
     }
     movers_.clear();
-    for (Collider2D* c : offsetColliders_) c->syncedVersion_ = c->transform()->version();
+    // Colliders riding on a body moved with it: that is no change of theirs either.
+    if (writes > 0)
+        for (Collider2D* c : offsetColliders_) c->syncedVersion_ = c->transform()->version();
 }
 
 void PhysicsWorld::Resynced(Rigidbody2D* rb) {

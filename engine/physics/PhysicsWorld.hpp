@@ -132,6 +132,8 @@ private:
     void RemoveBody(Rigidbody2D* rb);
     // The body was moved through the Rigidbody2D: its transform already matches.
     void Resynced(Rigidbody2D* rb);
+    // The body's type or simulated flag changed.
+    void BodyStateChanged() { movingDirty_ = true; }
     void AddCollider(Collider2D* c);
     void RemoveCollider(Collider2D* c, bool toSelf);
     void MarkDirty(Collider2D* c);
@@ -150,6 +152,7 @@ private:
     void WriteBack();
     void SortBodies();
     void Reindex();
+    void ListMoving();
     b2Body* GroundBody();
     bool Passes(const Collider2D* c, int layerMask) const;
 
@@ -159,12 +162,13 @@ private:
     std::unique_ptr<Goodbye> goodbye_;
     LayerSettings layers_;
     std::vector<BodyRec> bodies_;               // deepest objects first, so parents write last
+    std::vector<uint32_t> moving_;              // of bodies_: those neither static nor switched off
+    bool movingDirty_ = true;
     std::vector<ColliderRec> colliders_;        // every attached collider
     std::vector<Rigidbody2D*> movers_;          // with a pending MovePosition / MoveRotation
     std::vector<Collider2D*> staticColliders_;  // on bodies of their own
     std::vector<Collider2D*> offsetColliders_;  // on another object than their body's
     std::vector<Collider2D*> dirty_;
-    std::vector<Collider2D*> loud_;             // with contacts and listeners, this step
     std::vector<HingeJoint2D*> joints_;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> ignored_;
     std::vector<RayHitRecord> rayScratch_;     // reused by queries, which call no game code

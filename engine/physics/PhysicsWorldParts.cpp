@@ -62,6 +62,7 @@ void PhysicsWorld::AddBody(Rigidbody2D* rb) {
     if (at == bodies_.end()) {
         rb->rec_ = static_cast<int>(bodies_.size());
         bodies_.push_back(rec);
+        movingDirty_ = true;
     } else {
         bodies_.insert(at, rec);
         Reindex();

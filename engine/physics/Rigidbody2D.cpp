@@ -98,6 +98,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (!body_) return;
     body_->SetType(BodyTypeOf(type));
     ApplyMass();
+    if (world_) world_->BodyStateChanged();
 }
 
 void Rigidbody2D::SetMass(float mass) {
@@ -132,7 +133,10 @@ void Rigidbody2D::SetFreezeRotation(bool on) {
 
 void Rigidbody2D::SetSimulated(bool on) {
     simulated_ = on;
-    if (body_) body_->SetEnabled(on);
+    if (body_) {
+        body_->SetEnabled(on);
+        if (world_) world_->BodyStateChanged();
+    }
 }
 
 void Rigidbody2D::SetCollisionDetection(CollisionDetectionMode2D mode) {

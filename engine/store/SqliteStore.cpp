@@ -131,14 +131,22 @@ int SqliteStore::OnWalCommit(void* self, sqlite3* db, const char*, int walFrames
 }
 
 bool SqliteStore::Lookup(const std::string& key, std::optional<StoreValue>* value) const {
+    if (auto it = known_.find(key); it != known_.end()) {
+        *value = it->second.value;
+        return it->second.present;
+    }
     SqliteStatementUse use(find_);
     BindKey(use.get(), key);
     int rc = sqlite3_step(use.get());
     if (rc == SQLITE_ROW) {
         if (!ColumnValue(use.get(), 0, &value->emplace())) value->reset();
+        known_.insert_or_assign(key, Known{true, *value});
         return true;
     }
-    if (rc != SQLITE_DONE) Log::Error("Store: could not read key '" + key + "': " + SqliteError(db_.get()));
+    if (rc == SQLITE_DONE)
+        known_.insert_or_assign(key, Known{});
+    else
+        Log::Error("Store: could not read key '" + key + "': " + SqliteError(db_.get()));
     return false;
 }
 
@@ -181,6 +189,10 @@ void SqliteStore::Write(const std::string& key, const StoreValue& value) {
         ok = sqlite3_step(use.get()) == SQLITE_DONE;
         if (!ok) Log::Error("Store: could not save key '" + key + "': " + SqliteError(db_.get()));
     }
+    if (ok)
+        known_.insert_or_assign(key, Known{true, value});
+    else
+        known_.erase(key);
     FlushDeferredWarning();
     if (ok) NotifyWrite(key, value);
 }
@@ -203,6 +215,7 @@ void SqliteStore::DeleteKey(const std::string& key) {
         else
             Log::Error("Store: could not delete key '" + key + "': " + SqliteError(db_.get()));
     }
+    known_.erase(key);
     FlushDeferredWarning();
     if (removed) NotifyDelete(key);
 }
@@ -217,6 +230,7 @@ void SqliteStore::DeleteAll() {
     // The removed keys are only needed to report them; read them in the same transaction
     // as the delete so the report matches what went.
     std::vector<std::string> removed;
+    known_.clear();
     bool report = HasDeleteObserver();
     if (report && !Exec("BEGIN IMMEDIATE", "start clearing the store")) return;
     bool ok = true;

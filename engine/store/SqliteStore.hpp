@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "engine/store/KeyValueStore.hpp"
 #include "engine/store/SqliteCheckpointer.hpp"
@@ -100,6 +101,14 @@ private:
     std::unique_ptr<SqliteCheckpointer> checkpointer_;
     bool warnedWriterCheckpoint_ = false;
     std::string deferredWarning_;
+    // What a key was last read or written as: the game asks for the same keys over and over
+    // (a volume on every sound), and a query costs microseconds. This store is the file's
+    // one writer while the game runs; a write or delete that fails drops its key from here.
+    struct Known {
+        bool present = false;
+        std::optional<StoreValue> value;
+    };
+    mutable std::unordered_map<std::string, Known> known_;
 };
 
 }  // namespace pk

@@ -88,7 +88,7 @@ float CameraShake::Envelope(const Instance& s) {
     return s.params.magnitude * f * f * (3.0f - 2.0f * f);
 }
 
-void CameraShake::Update(float dt) {
+void CameraShake::Advance(float dt) {
     dt = dt > 0 ? dt : 0.0f;
     Vec2 position{};
     float rotation = 0;

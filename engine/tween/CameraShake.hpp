@@ -51,11 +51,19 @@ public:
     void SetIntensityScale(float scale);
     float intensityScale() const { return intensity_; }
 
-    void Update(float dt);
+    void Update(float dt) {
+        if (free_.size() == instances_.size()) {  // every slot free: nothing shakes
+            position_ = {};
+            rotation_ = 0;
+            return;
+        }
+        Advance(dt);
+    }
     Vec2 positionOffset() const { return position_; }
     float rotationOffset() const { return rotation_; }
 
 private:
+    void Advance(float dt);
     enum class Phase : uint8_t { Free, FadingIn, Holding, FadingOut };
     struct Instance {
         uint32_t generation = 0;

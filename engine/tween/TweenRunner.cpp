@@ -160,7 +160,7 @@ void TweenRunner::Sweep() {
     });
 }
 
-void TweenRunner::Update(float scaledDt, float unscaledDt) {
+void TweenRunner::Advance(float scaledDt, float unscaledDt) {
     if (depth_ > 0) {
         Log::Warning("TweenRunner::Update called from inside a tween callback; ignored");
         return;

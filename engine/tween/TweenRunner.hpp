@@ -54,7 +54,10 @@ public:
 
     Sequence NewSequence(Owner owner = {}, const void* key = nullptr);
 
-    void Update(float scaledDt, float unscaledDt);
+    void Update(float scaledDt, float unscaledDt) {
+        if (active_.empty() && dead_.empty() && depth_ == 0) return;  // the usual frame
+        Advance(scaledDt, unscaledDt);
+    }
 
     bool IsActive(TweenHandle h) const;
     // Active and not paused.
@@ -84,6 +87,7 @@ public:
     void Reserve(size_t n);
 
 private:
+    void Advance(float scaledDt, float unscaledDt);
     friend class Tween;
     friend class Sequence;
     using Record = detail::TweenRecord;

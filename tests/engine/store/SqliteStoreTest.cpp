@@ -199,5 +199,39 @@ TEST(SqliteStore, HealthyFileLockedByAnotherProgramIsLeftAlone) {
     EXPECT_EQ(store->GetInt("CoinGame", 0), 900);
 }
 
+TEST(SqliteStore, AWriteTheFileRefusedIsNotReadBack) {
+    // Reads come from memory once a key is known; a write that never reached the file must
+    // not be served from there.
+    test::TempDir dir;
+    const std::string path = dir.File("progress.db");
+    SqliteStoreOptions options;
+    options.busyTimeoutMs = 50;
+    auto store = SqliteStore::Open(path, nullptr, options);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("CoinGame", 900);
+    store->SetFloat("SFX Volume", 1.0f);
+    ASSERT_EQ(store->GetInt("CoinGame", 0), 900);
+
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("CoinGame", 5);
+    store->DeleteKey("SFX Volume");
+    EXPECT_EQ(store->GetInt("CoinGame", 0), 900);
+    EXPECT_EQ(store->GetFloat("SFX Volume", 0.5f), 1.0f);
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    store->SetInt("CoinGame", 5);
+    store->DeleteKey("SFX Volume");
+    EXPECT_EQ(store->GetInt("CoinGame", 0), 5);
+    EXPECT_EQ(store->GetFloat("SFX Volume", 0.5f), 0.5f);
+    store.reset();
+    store = SqliteStore::Open(path);
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("CoinGame", 0), 5);
+    EXPECT_FALSE(store->HasKey("SFX Volume"));
+}
+
 }  // namespace
 }  // namespace pk
