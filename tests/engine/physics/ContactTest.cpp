@@ -78,6 +78,62 @@ TEST_F(ContactTest, AListenerAddedToARestingBoxAfterQuietStepsHearsStays) {
     EXPECT_GE(log->Count("Stay"), 4);
 }
 
+TEST_F(ContactTest, StaysGoOutInTheSameOrderAndStopForCollidersThatLeaveMeanwhile) {
+    Block("Ground", {0, 0}, {20, 1});
+    std::vector<std::string> order;  // crate names, one frame's Stays
+    std::vector<ContactLog*> logs;
+    for (const char* name : {"A", "B", "C", "D"}) {
+        GameObject* crate = Crate(name, {static_cast<float>(logs.size()) * 3.0f - 4.0f, 1.2f});
+        ContactLog* log = crate->AddComponent<ContactLog>();
+        log->onStay = [&order](ContactLog& self, const Collision2D&) { order.push_back(self.gameObject()->name()); };
+        logs.push_back(log);
+    }
+    Steps(30);
+    std::vector<std::string> settled;
+    for (int i = 0; i < 5; ++i) {
+        order.clear();
+        Steps(1);
+        ASSERT_EQ(order.size(), 4u);
+        if (i > 0) {
+            EXPECT_EQ(order, settled);
+        }
+        settled = order;
+    }
+
+    // The first crate to hear its Stay switches off the last one and destroys another:
+    // the one switched off hears nothing more, the rest carry on in their order.
+    const std::string first = settled.front(), off = settled.back(), gone = settled[1];
+    GameObject *offObj = nullptr, *goneObj = nullptr;
+    for (ContactLog* log : logs) {
+        if (log->gameObject()->name() == off) offObj = log->gameObject();
+        if (log->gameObject()->name() == gone) goneObj = log->gameObject();
+    }
+    bool acted = false;
+    for (ContactLog* log : logs)
+        if (log->gameObject()->name() == first)
+            log->onStay = [&](ContactLog& self, const Collision2D&) {
+                order.push_back(self.gameObject()->name());
+                if (acted) return;
+                acted = true;
+                offObj->SetActive(false);
+                e.Destroy(goneObj);
+            };
+    order.clear();
+    Steps(1);
+    EXPECT_EQ(std::count(order.begin(), order.end(), off), 0);
+    order.clear();
+    Steps(3);  // the destroyed crate is freed by now: no Stay may reach it
+    std::vector<std::string> expect;
+    for (const std::string& n : settled)
+        if (n != off && n != gone) expect.push_back(n);
+    ASSERT_EQ(order.size(), 3 * expect.size());
+    EXPECT_EQ(std::vector<std::string>(order.begin(), order.begin() + static_cast<long>(expect.size())), expect);
+
+    offObj->SetActive(true);  // back: it hears Stays again once it touches
+    Steps(5);
+    EXPECT_GT(std::count(order.end() - 3, order.end(), off), 0);
+}
+
 TEST_F(ContactTest, TriggerReportsEnterAndExitOnceAndLetsBodiesThrough) {
     GameObject* zone = Block("Zone", {0, 0}, {4, 1}, "Trigger");
     zone->GetComponent<BoxCollider2D>()->SetIsTrigger(true);

@@ -27,12 +27,16 @@ public:
     std::vector<Event> events;
     std::function<void(ContactLog&, const Collision2D&)> onEnter;
     std::function<void(ContactLog&, Collider2D*)> onTriggerEnter;
+    std::function<void(ContactLog&, const Collision2D&)> onStay;
 
     void OnCollisionEnter2D(const Collision2D& c) override {
         Add("Enter", c);
         if (onEnter) onEnter(*this, c);
     }
-    void OnCollisionStay2D(const Collision2D& c) override { Add("Stay", c); }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        Add("Stay", c);
+        if (onStay) onStay(*this, c);
+    }
     void OnCollisionExit2D(const Collision2D& c) override { Add("Exit", c); }
     void OnTriggerEnter2D(Collider2D* o) override {
         events.push_back({"TriggerEnter", o->name(), {}, Frame()});
