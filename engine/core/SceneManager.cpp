@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/core/Cores.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneLoader.hpp"
@@ -245,7 +246,7 @@ void SceneManager::PreloadPrefabs(const json& doc) {
                 }
             }
         };
-        size_t threads = std::min<size_t>(todo.size(), std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+        size_t threads = std::min<size_t>(todo.size(), static_cast<size_t>(std::clamp(UsableCores(), 1, 8)));
         std::vector<std::thread> pool;
         for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
         work();

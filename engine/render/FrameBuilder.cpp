@@ -1,6 +1,7 @@
 #include "engine/render/FrameBuilder.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/Log.hpp"
@@ -185,13 +186,15 @@ void FrameBuilder::EmitFilled(const DrawItem& item, const AtlasSprite* s, const 
             };
             int centre = vertexAt({0.5f, 0.5f});
             float sweep = amount * 2 * kPi;
-            // Split at every square corner (every 45 degrees off the diagonals) so edges stay straight.
-            std::vector<float> stops{0};
-            for (float a = kPi / 4; a < sweep; a += kPi / 2) stops.push_back(a);
-            stops.push_back(sweep);
+            // Split at every square corner (every 45 degrees off the diagonals) so edges stay
+            // straight: the start, at most four corners and the end.
+            std::array<float, 6> stops{};
+            size_t count = 1;
+            for (float a = kPi / 4; a < sweep && count < stops.size() - 1; a += kPi / 2) stops[count++] = a;
+            stops[count++] = sweep;
             int prev = vertexAt(edgePoint(stops[0]));
             DrawBatch& b = out_->batches.back();
-            for (size_t i = 1; i < stops.size(); ++i) {
+            for (size_t i = 1; i < count; ++i) {
                 int next = vertexAt(edgePoint(stops[i]));
                 out_->indices.insert(out_->indices.end(), {centre, prev, next});
                 b.indexCount += 3;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Log.hpp"
 
@@ -29,61 +30,80 @@ GlyphCache::GlyphCache(FontFiles files) : files_(std::move(files)) {
     }
     ttfStarted_ = true;
     available_ = true;
-    for (const std::string* f : {&files_.regular, &files_.bold}) {
-        TTF_Font* probe = TTF_OpenFont(f->c_str(), 16);
-        if (!probe) {
-            error_ = "cannot open font " + *f + ": " + TTF_GetError();
+    const std::string* paths[] = {&files_.regular, &files_.bold};
+    for (int i = 0; i < 2; ++i) {
+        TTF_Font* f = TTF_OpenFont(paths[i]->c_str(), 16);
+        if (!f) {
+            error_ = "cannot open font " + *paths[i] + ": " + TTF_GetError();
             Log::Error(error_ + " (text will not be drawn)");
             available_ = false;
             continue;
         }
-        TTF_CloseFont(probe);
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        faces_[i] = Face{f, 16, 0};
     }
 }
 
 GlyphCache::~GlyphCache() {
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
-    fonts_.clear();
+    for (Face& face : faces_)
+        if (face.font) TTF_CloseFont(face.font);
     if (ttfStarted_) TTF_Quit();
 }
 
 TTF_Font* GlyphCache::Font(FontStyle style, int pixels, int outline) {
     if (!available_) return nullptr;
-    uint32_t key = FontKey(style, pixels, outline);
-    auto it = fonts_.find(key);
-    if (it != fonts_.end()) return it->second;
-    const std::string& file = style == FontStyle::Bold ? files_.bold : files_.regular;
-    TTF_Font* f = TTF_OpenFont(file.c_str(), pixels);
-    if (!f) {
-        Log::Error("cannot open font " + file + ": " + TTF_GetError());
-        return nullptr;
+    Face& face = faces_[style == FontStyle::Bold ? 1 : 0];
+    if (face.pixels != pixels) {
+        if (TTF_SetFontSize(face.font, pixels) != 0) {
+            Log::Error("cannot set the font to " + std::to_string(pixels) + " px: " + TTF_GetError());
+            return nullptr;
+        }
+        face.pixels = pixels;
     }
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(f, outline);
-    fonts_.emplace(key, f);
-    return f;
+    if (face.outline != outline) {
+        TTF_SetFontOutline(face.font, outline);
+        face.outline = outline;
+    }
+    return face.font;
 }
 
 FontMetrics GlyphCache::Metrics(FontStyle style, int pixels) {
+    pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
+    uint32_t key = FontKey(style, pixels, 0);
+    if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
     FontMetrics m;
-    TTF_Font* f = Font(style, std::clamp(pixels, kMinPixels, kMaxPixels), 0);
+    TTF_Font* f = Font(style, pixels, 0);
     if (!f) return m;
     m.ascent = TTF_FontAscent(f);
     m.descent = TTF_FontDescent(f);
     m.height = TTF_FontHeight(f);
     m.lineSkip = TTF_FontLineSkip(f);
+    metrics_.emplace(key, m);
     return m;
 }
 
 uint32_t GlyphCache::Displayable(FontStyle style, uint32_t cp) {
-    TTF_Font* f = Font(style, 16, 0);
-    if (!f || cp == '\n' || TTF_GlyphIsProvided32(f, cp)) return cp;
-    return TTF_GlyphIsProvided32(f, 0xFFFD) ? 0xFFFD : '?';
+    if (cp == '\n') return cp;
+    uint32_t key = (static_cast<uint32_t>(style) << 24) | (cp & 0xFFFFFF);
+    if (auto it = displayable_.find(key); it != displayable_.end()) return it->second;
+    // Which glyphs a font has does not depend on its size: ask it at whatever size it is.
+    if (!available_) return cp;
+    TTF_Font* f = faces_[style == FontStyle::Bold ? 1 : 0].font;
+    uint32_t shown = TTF_GlyphIsProvided32(f, cp) ? cp : TTF_GlyphIsProvided32(f, 0xFFFD) ? 0xFFFD : '?';
+    displayable_.emplace(key, shown);
+    return shown;
 }
 
 int GlyphCache::Kerning(FontStyle style, int pixels, uint32_t left, uint32_t right) {
+    // 1 bit style, 10 bits size, 21 bits for each codepoint.
+    uint64_t key = (static_cast<uint64_t>(style) << 63) | (static_cast<uint64_t>(pixels & 0x3FF) << 42) |
+                   (static_cast<uint64_t>(left & 0x1FFFFF) << 21) | (right & 0x1FFFFF);
+    if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
     TTF_Font* f = Font(style, pixels, 0);
-    return f ? TTF_GetFontKerningSizeGlyphs32(f, left, right) : 0;
+    int k = f ? TTF_GetFontKerningSizeGlyphs32(f, left, right) : 0;
+    if (kerning_.size() >= kMaxKerningPairs) full_ = true;
+    kerning_.emplace(key, k);
+    return k;
 }
 
 const Glyph& GlyphCache::Get(FontStyle style, int pixels, int outline, uint32_t cp, bool rasterise) {
@@ -202,13 +222,12 @@ int GlyphCache::QuantisedPixels(float pixels) {
 }
 
 void GlyphCache::BeginFrame() {
-    if (!full_ && fonts_.size() <= kMaxFonts) return;
+    if (!full_) return;
     Log::Info("glyph cache full: starting it over");
     full_ = false;
     pages_.clear();
     glyphs_.clear();
-    for (auto& [_, f] : fonts_) TTF_CloseFont(f);
-    fonts_.clear();
+    kerning_.clear();
     ++generation_;
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -41,18 +40,21 @@ struct FontMetrics {
     int ascent = 0, descent = 0, height = 0, lineSkip = 0;
 };
 
-// Fonts at the pixel sizes text is drawn at, glyph metrics, and glyph bitmaps packed into a
-// few CPU-side pages that every renderer uploads. Text is drawn glyph by glyph from these pages,
-// so a changing score or timer never makes a new texture. Works without SDL video (headless
-// runs measure text for visibility).
+// One open font per style, set to the pixel size (and outline) a glyph is wanted at; glyph
+// metrics, kerning and glyph bitmaps packed into a few CPU-side pages that every renderer
+// uploads. Text is drawn glyph by glyph from these pages, so a changing score or timer never
+// makes a new texture, and text growing through many sizes (a page popping in) costs the
+// glyphs it needs, never another font. Works without SDL video (headless runs measure text
+// for visibility).
 class GlyphCache {
 public:
     static constexpr int kMinPixels = 4, kMaxPixels = 320;
     static constexpr int kMaxPages = 4;
-    static constexpr size_t kMaxFonts = 48;
+    // Kerning pairs remembered before the cache starts over (a zoom through many sizes).
+    static constexpr size_t kMaxKerningPairs = 1 << 16;
 
     // The size text wanting `pixels` is rasterised at: exact when small, in coarser steps
-    // when large, so a zooming camera does not make a new font every frame.
+    // when large, so a zooming camera does not rasterise every size it passes.
     static int QuantisedPixels(float pixels);
 
     explicit GlyphCache(FontFiles files = {});
@@ -74,11 +76,16 @@ public:
     const std::vector<GlyphPage>& pages() const { return pages_; }
     // Changes when every page was dropped (textures must be rebuilt from scratch).
     uint64_t generation() const { return generation_; }
-    // Between frames: starts over once the pages are full or too many sizes are open, so a
-    // frame never sees moved glyphs.
+    // Between frames: starts over once the pages (or the kerning table) are full, so a frame
+    // never sees moved glyphs.
     void BeginFrame();
 
 private:
+    struct Face {
+        TTF_Font* font = nullptr;
+        int pixels = 0, outline = 0;  // what it is set to now
+    };
+    // The style's font at that size and outline (switched only when it differs).
     TTF_Font* Font(FontStyle style, int pixels, int outline);
     bool Rasterise(FontStyle style, int pixels, int outline, uint32_t codepoint, Glyph& g);
     bool Reserve(int w, int h, int& page, int& x, int& y);
@@ -89,8 +96,11 @@ private:
     bool available_ = false;
     bool full_ = false;
     std::string error_;
-    std::map<uint32_t, TTF_Font*> fonts_;  // key: style, size, outline
+    Face faces_[2];  // by FontStyle
     std::unordered_map<uint64_t, Glyph> glyphs_;
+    std::unordered_map<uint32_t, FontMetrics> metrics_;  // key: style, size
+    std::unordered_map<uint64_t, int> kerning_;           // key: style, size, the pair
+    std::unordered_map<uint32_t, uint32_t> displayable_;  // key: style, codepoint
     std::vector<GlyphPage> pages_;
     uint64_t generation_ = 0;
 };

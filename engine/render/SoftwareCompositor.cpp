@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/core/Cores.hpp"
 #include "engine/render/GlyphCache.hpp"
 #include "engine/render/PixelSpans.hpp"
 
@@ -14,7 +15,7 @@ using namespace spans;
 SoftwareCompositor::SoftwareCompositor(int extraThreads) : workers_(extraThreads) {}
 
 int SoftwareCompositor::DefaultExtraThreads() {
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
+    const int cores = UsableCores();
     return std::clamp(cores - 1, 0, 7);
 }
 

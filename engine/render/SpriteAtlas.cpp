@@ -7,6 +7,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "engine/core/Cores.hpp"
+
 namespace pk {
 namespace {
 
@@ -239,7 +241,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(const std::vector<SpriteImageView
             atlas->sprites_[i].opaque = opaque;
         }
     };
-    int threads = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
+    int threads = std::clamp(UsableCores(), 1, 8);
     threads = std::max(1, std::min<int>(threads, static_cast<int>(placed.size())));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);
