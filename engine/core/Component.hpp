@@ -68,6 +68,7 @@ public:
 
     const LifeToken& Life() const { return life_; }
     const TypeInfo* typeInfo() const { return type_; }
+    unsigned hooks() const { return hooks_; }  // HookBits its type overrides
     std::string_view typeName() const;
 
 private:

@@ -19,6 +19,8 @@ enum HookBits : unsigned {
     kHookUpdate = 1u << 0,
     kHookFixedUpdate = 1u << 1,
     kHookLateUpdate = 1u << 2,
+    kHookCollisionStay = 1u << 3,
+    kHookTriggerStay = 1u << 4,
     kHookAll = 0xffffffffu,
 };
 
@@ -93,6 +95,10 @@ template <class T> unsigned Registry::HooksOf() {
     if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) h |= kHookUpdate;
     if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), decltype(&Component::FixedUpdate)>) h |= kHookFixedUpdate;
     if constexpr (!std::is_same_v<decltype(&T::LateUpdate), decltype(&Component::LateUpdate)>) h |= kHookLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionStay2D), decltype(&Component::OnCollisionStay2D)>)
+        h |= kHookCollisionStay;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay2D), decltype(&Component::OnTriggerStay2D)>)
+        h |= kHookTriggerStay;
     return h;
 }
 }  // namespace pk

@@ -32,6 +32,7 @@ struct ListenerCache {
     const void* beginB = nullptr;
     const void* endB = nullptr;
     unsigned long generation = 0;
+    unsigned hooks = 0;  // of the listed components together: whether any wants Stays
     bool valid = false;
 };
 

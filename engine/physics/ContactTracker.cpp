@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/physics/PhysicsInternal.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
@@ -36,11 +37,18 @@ const std::vector<Ref<Component>>& ContactTracker::ListenersOf(Collider2D* c) {
     if (ok && b) ok = lc.beginB == b->components().data() && lc.endB == b->components().data() + b->components().size();
     if (ok) return lc.list;
     lc.list.clear();
+    lc.hooks = 0;
     for (auto& comp : ca)
-        if (!IsPhysicsPart(comp.get())) lc.list.emplace_back(comp.get());
+        if (!IsPhysicsPart(comp.get())) {
+            lc.list.emplace_back(comp.get());
+            lc.hooks |= comp->hooks();
+        }
     if (b)
         for (auto& comp : b->components())
-            if (!IsPhysicsPart(comp.get())) lc.list.emplace_back(comp.get());
+            if (!IsPhysicsPart(comp.get())) {
+                lc.list.emplace_back(comp.get());
+                lc.hooks |= comp->hooks();
+            }
     lc.objA = a;
     lc.objB = b;
     lc.beginA = ca.data();
@@ -238,6 +246,7 @@ bool ContactTracker::DeliverSide(Pair& p, bool sideA, Kind kind, bool trigger, b
             ours->listeners_.valid = false;
             continue;
         }
+        if (kind == Kind::Stay && !(c->hooks() & (trigger ? kHookTriggerStay : kHookCollisionStay))) continue;
         if (!c->isActiveAndEnabled()) continue;
         if (trigger) {
             if (kind == Kind::Enter) c->OnTriggerEnter2D(other);
@@ -341,6 +350,9 @@ void ContactTracker::Deliver() {
     for (size_t i = 0; i < loud_.size(); ++i) {
         Collider2D* c = loud_[i];
         if (!c || !c->registered_) continue;
+        // Most listeners only care when contacts begin and end.
+        Listeners(c, true);  // brings its list (and what the list wants) up to date
+        if (!(c->listeners_.hooks & (kHookCollisionStay | kHookTriggerStay))) continue;
         stayScratch_.assign(c->pairIds_.begin(), c->pairIds_.end());
         for (int id : stayScratch_) {
             Pair& p = pairs_[static_cast<size_t>(id)];

@@ -5,7 +5,41 @@ using namespace pk::test;
 
 namespace {
 struct ContactTest : PhysicsTest {};
+
+// Registered like game components, so the engine knows which contact hooks each overrides.
+struct StayCounter : Component {
+    int stays = 0, triggerStays = 0;
+    void OnCollisionStay2D(const Collision2D&) override { ++stays; }
+    void OnTriggerStay2D(Collider2D*) override { ++triggerStays; }
+};
+struct EnterCounter : Component {
+    int enters = 0;
+    void OnCollisionEnter2D(const Collision2D&) override { ++enters; }
+};
+PK_REGISTER_COMPONENT(StayCounter, nullptr);
+PK_REGISTER_COMPONENT(EnterCounter, nullptr);
 }  // namespace
+
+TEST_F(ContactTest, StaysReachTheComponentsThatTakeThemBesideOnesThatOnlyTakeEnters) {
+    Block("Ground", {0, 0}, {10, 1});
+    GameObject* quiet = Crate("Quiet", {-2, 1.2f});
+    auto* onlyEnters = quiet->AddComponent<EnterCounter>();
+    GameObject* box = Crate("Box", {2, 1.2f});
+    auto* enters = box->AddComponent<EnterCounter>();
+    auto* stays = box->AddComponent<StayCounter>();
+    GameObject* zone = Block("Zone", {2, 1.2f}, {2, 2});
+    zone->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    Steps(30);
+    EXPECT_EQ(onlyEnters->enters, 1);
+    EXPECT_EQ(enters->enters, 1);
+    EXPECT_GE(stays->stays, 20);
+    EXPECT_GE(stays->triggerStays, 20);
+    // One added later, to an object whose other listener wants no Stays, hears them too.
+    auto* late = quiet->AddComponent<StayCounter>();
+    Steps(5);
+    EXPECT_GE(late->stays, 4);
+    EXPECT_EQ(late->triggerStays, 0);
+}
 
 TEST_F(ContactTest, BoxDroppedOnGroundGetsEnterStayExitWithPointsAndNormals) {
     GameObject* ground = Block("Ground", {0, 0}, {10, 1});
