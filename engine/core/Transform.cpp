@@ -10,6 +10,7 @@ namespace pk {
 namespace {
 unsigned g_transformVersion = 0;
 unsigned long g_watchedChanges = 0;
+unsigned long g_parentChanges = 0;
 }
 
 Affine Affine::TRS(Vec2 t, float degrees, Vec2 s) {
@@ -87,6 +88,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec2 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
+    ++g_parentChanges;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
@@ -152,6 +154,7 @@ void Transform::SetRotation(float degrees) {
 }
 
 unsigned long Transform::WatchedChanges() { return g_watchedChanges; }
+unsigned long Transform::ParentChanges() { return g_parentChanges; }
 
 void Transform::Touch() {
     version_ = ++g_transformVersion;

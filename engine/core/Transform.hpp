@@ -66,6 +66,8 @@ public:
     // transform moved and the poll can be skipped.
     void Watch() { watched_ = true; }
     static unsigned long WatchedChanges();
+    // Counts SetParent calls that moved a transform to another parent, anywhere.
+    static unsigned long ParentChanges();
 
 private:
     void Touch();

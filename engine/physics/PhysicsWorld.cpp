@@ -135,6 +135,10 @@ void PhysicsWorld::SyncMoved(float dt) {
     const unsigned long watched = Transform::WatchedChanges();
     const bool moved = watched != checkedWatched_;
     checkedWatched_ = watched;
+    // Whether a collider may have come under another body: only when something changed parent.
+    const unsigned long parents = Transform::ParentChanges();
+    const bool reparented = parents != checkedParents_;
+    checkedParents_ = parents;
     for (BodyRec& r : moved ? bodies_ : noBodies_) {
         unsigned v = r.t->version();
         if (v == r.version) continue;
@@ -160,7 +164,7 @@ void PhysicsWorld::SyncMoved(float dt) {
         c->syncedVersion_ = v;
         c->body_->SetTransform(ToB2(t->position()), t->rotation() * kDeg2Rad);
         // Re-parented under a body, or rescaled: build again.
-        if (FindBodyFor(c) || !NearlyEqual(RigidPose(*t).Inverse() * t->LocalToWorld(), c->builtToBody_)) MarkDirty(c);
+        if ((reparented && FindBodyFor(c)) || !NearlyEqual(RigidPose(*t).Inverse() * t->LocalToWorld(), c->builtToBody_)) MarkDirty(c);
     }
     for (Collider2D* c : offsetColliders_) {
         Transform* t = c->transform();
@@ -168,7 +172,7 @@ void PhysicsWorld::SyncMoved(float dt) {
         if (v == c->syncedVersion_) continue;
         c->syncedVersion_ = v;
         const Transform& owner = *c->rb_->transform();
-        if (FindBodyFor(c) != c->rb_ || !NearlyEqual(RigidPose(owner).Inverse() * t->LocalToWorld(), c->builtToBody_))
+        if ((reparented && FindBodyFor(c) != c->rb_) || !NearlyEqual(RigidPose(owner).Inverse() * t->LocalToWorld(), c->builtToBody_))
             MarkDirty(c);
     }
     if (dt > 0) {

@@ -176,7 +176,7 @@ private:
     SolverProbe* solverProbe_ = nullptr;
     // What CheckColliders last saw, so a step where nothing changed skips its full pass.
     std::vector<Collider2D*> listening_;  // colliders with contact listeners, collider order
-    unsigned long checkedParts_ = ~0ul, checkedStructure_ = ~0ul, checkedWatched_ = ~0ul;
+    unsigned long checkedParts_ = ~0ul, checkedStructure_ = ~0ul, checkedWatched_ = ~0ul, checkedParents_ = ~0ul;
     bool collidersChanged_ = true;
     const std::vector<Collider2D*> noColliders_;
     std::vector<BodyRec> noBodies_;

@@ -142,6 +142,38 @@ TEST_F(BodyTest, MovingKinematicPlatformCarriesChildrenAndTheirColliders) {
     EXPECT_NEAR(Body(rider)->position().x, 0.0f, 0.05f);
 }
 
+TEST_F(BodyTest, AColliderPutUnderABodyAtRunTimeJoinsItAndLeavesWithIt) {
+    GameObject* sign = Block("Sign", {5, 1}, {0.5f, 0.5f});
+    auto bodyAt = [](Vec2 from) {
+        RaycastHit2D h = Physics2D::Raycast(from, {0, -1}, 20.0f);
+        return h ? h.rigidbody : nullptr;
+    };
+    auto makeCart = [&](const char* name, Vec2 at) {
+        GameObject* cart = Object(name, at, "Platform");
+        auto* rb = cart->AddComponent<Rigidbody2D>();
+        rb->SetBodyType(RigidbodyType2D::Kinematic);
+        cart->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+        return rb;
+    };
+    Rigidbody2D* first = makeCart("First", {0, -3});
+    Rigidbody2D* second = makeCart("Second", {0, -6});
+    Steps(5);
+    EXPECT_EQ(bodyAt({5, 10}), nullptr);  // standing on its own
+
+    sign->transform()->SetParent(first->transform());
+    first->SetVelocity({0, 1});
+    Steps(25);  // half a second: the cart and the sign on it rise half a unit
+    EXPECT_EQ(bodyAt({5, 10}), first);
+    EXPECT_NEAR(sign->transform()->position().y, 1.5f, 1e-3f);
+
+    sign->transform()->SetParent(second->transform());
+    first->SetVelocity({0, 0});
+    second->SetVelocity({1, 0});
+    Steps(25);
+    EXPECT_EQ(bodyAt({5.5f, 10}), second);
+    EXPECT_NEAR(sign->transform()->position().x, 5.5f, 1e-3f);
+}
+
 TEST_F(BodyTest, MovePositionArrivesInOneStepAndPushes) {
     GameObject* pusher = Object("Pusher", {0, 0.5f});
     auto* rb = pusher->AddComponent<Rigidbody2D>();
