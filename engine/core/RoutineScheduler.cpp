@@ -1,13 +1,78 @@
 #include "engine/core/RoutineScheduler.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
+#include <new>
+#include <vector>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 
 namespace pk {
+
+namespace {
+// Frames are rounded up to 64 bytes; the largest kept is 4 KiB (bigger ones are rare and go
+// straight to the heap). One set of lists per thread, so no lock; a frame freed on another
+// thread than the one that made it simply joins that thread's lists.
+constexpr std::size_t kFrameGrain = 64, kFrameBuckets = 64;
+struct FramePool {
+    std::array<std::vector<void*>, kFrameBuckets> free;
+    ~FramePool() {
+        for (auto& list : free)
+            for (void* p : list) ::operator delete(p);
+    }
+};
+// The pool sits behind plain thread-locals so that a routine destroyed while the thread winds
+// down (after the owner below is gone) still finds out there is no pool and uses the heap.
+thread_local FramePool* t_pool = nullptr;
+thread_local bool t_poolGone = false;
+struct PoolOwner {
+    ~PoolOwner() {
+        delete t_pool;
+        t_pool = nullptr;
+        t_poolGone = true;
+    }
+};
+thread_local PoolOwner t_owner;
+
+FramePool* Pool() {
+#if defined(__SANITIZE_ADDRESS__)
+    return nullptr;  // every frame from the heap, so the sanitizer sees each one come and go
+#endif
+    if (t_pool || t_poolGone) return t_pool;
+    static_cast<void>(&t_owner);  // constructs it, so it frees the pool with the thread
+    t_pool = new FramePool;
+    return t_pool;
+}
+std::size_t FrameBucket(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    std::size_t b = FrameBucket(size);
+    FramePool* pool = b < kFrameBuckets ? Pool() : nullptr;
+    if (!pool) return ::operator new(size);
+    std::vector<void*>& list = pool->free[b];
+    if (list.empty()) return ::operator new(b * kFrameGrain);
+    void* p = list.back();
+    list.pop_back();
+    return p;
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    std::size_t b = FrameBucket(size);
+    FramePool* pool = b < kFrameBuckets ? t_pool : nullptr;
+    if (!pool) {
+        ::operator delete(frame);
+        return;
+    }
+    try {
+        pool->free[b].push_back(frame);
+    } catch (...) {
+        ::operator delete(frame);
+    }
+}
 
 void Routine::promise_type::unhandled_exception() {
     Log::Error("a routine threw an exception; routines must not throw");

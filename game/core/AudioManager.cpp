@@ -89,9 +89,10 @@ std::string AudioManager::FindTrackClip(const std::string& name) const {
 void AudioManager::Shot(const std::string& name) {
     const Sound* s = GetSoundByName(name);
     if (!s) return;
-    if (mixBuffer.count(name)) return;
+    if (std::find(mixBuffer.begin(), mixBuffer.end(), name) != mixBuffer.end()) return;
     if (s->clips.empty()) return;
-    mixBuffer.insert(name);
+    if (mixBuffer.capacity() == 0) mixBuffer.reserve(16);
+    mixBuffer.push_back(name);
     if (AudioSystem* a = audio()) a->PlayEffect(s->clips.front(), sfxVolume());
 }
 

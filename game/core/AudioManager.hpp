@@ -1,5 +1,4 @@
 #pragma once
-#include <set>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,7 +32,7 @@ public:
     std::vector<Sound> sounds;
     float music_volume_max = 0.7f;
     std::string currentTrack;
-    static inline std::set<std::string> mixBuffer;
+    static inline std::vector<std::string> mixBuffer;  // played in this window; kept small, reused
     static constexpr float mixBufferClearDelay = 0.2f;
 
     void Start() override;
