@@ -2,11 +2,15 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#if defined(__x86_64__) || defined(__i386__)
+#include <x86intrin.h>
+#endif
 
 #include "app/Options.hpp"
 #include "app/RunObserver.hpp"
@@ -23,6 +27,17 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
+
+// The step's brackets read the time stamp counter: a few nanoseconds, where the system clock
+// costs tens inside a virtual machine, and the solver's bracket sits inside the step's. Ticks
+// become seconds by the rate seen over the whole measured span.
+uint64_t Ticks() {
+#if defined(__x86_64__) || defined(__i386__)
+    return __rdtsc();
+#else
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+#endif
+}
 
 struct Sample {
     double cpu;
@@ -67,25 +82,27 @@ public:
     }
 
     void FixedStepBegin() override {
-        if (measuring_) fixedStart_ = Clock::now();
+        if (measuring_) fixedStart_ = Ticks();
     }
     void FixedStepEnd() override {
-        if (measuring_) fixed_ += Since(fixedStart_);
+        if (measuring_) fixedTicks_ += Ticks() - fixedStart_;
     }
     void SolverBegin() override {
-        if (measuring_) solverStart_ = Clock::now();
+        if (measuring_) solverStart_ = Ticks();
     }
     void SolverEnd() override {
-        if (measuring_) solver_ += Since(solverStart_);
+        if (measuring_) solverTicks_ += Ticks() - solverStart_;
     }
     void SystemBegin(const EngineSystem& s, SystemStage stage) override {
         if (!measuring_) return;
-        if ((stage == SystemStage::Update && &s == tweens_) || breakdown) systemStart_ = Clock::now();
+        if ((stage == SystemStage::Update && &s == tweens_) || breakdown) systemStart_ = Ticks();
     }
     void SystemEnd(const EngineSystem& s, SystemStage stage) override {
         if (!measuring_) return;
-        if (stage == SystemStage::Update && &s == tweens_) tween_ += Since(systemStart_);
-        else if (breakdown) parts_[std::string(s.Name()) + "." + kStages[static_cast<int>(stage)]] += Since(systemStart_);
+        if (stage == SystemStage::Update && &s == tweens_) tweenTicks_ += Ticks() - systemStart_;
+        else if (breakdown)
+            parts_[std::string(s.Name()) + "." + kStages[static_cast<int>(stage)]] +=
+                static_cast<double>(Ticks() - systemStart_);
     }
 
     void Finish() {
@@ -96,6 +113,9 @@ public:
 private:
     void Attach(Engine& e) {
         engine_ = &e;
+        // Per-system marks only where they are read: the tween system's Update (or all of
+        // them for a breakdown), never inside the step being timed.
+        systemStages = breakdown ? ~0u : 1u << static_cast<unsigned>(SystemStage::Update);
         physics_ = e.GetSystem<PhysicsWorld>();
         tweens_ = e.GetSystem<TweenSystem>();
         render_ = e.GetSystem<RenderSystem>();
@@ -133,12 +153,21 @@ private:
         measuring_ = true;
         if (const char* e = std::getenv("PK_ALLOC_TRACE"); e && *e == '1') pk_alloc_trace(1);
         stepsAtStart_ = physics_->stepCount();
+        spanClock_ = Clock::now();
+        spanTicks_ = Ticks();
         allocs_ = pk_alloc_count();
         allocsThread_ = pk_alloc_count_thread();
     }
 
     void StopMeasuring() {
         pk_alloc_trace(0);
+        const uint64_t ticks = Ticks() - spanTicks_;
+        const double seconds = Since(spanClock_);
+        const double perTick = ticks > 0 ? seconds / static_cast<double>(ticks) : 0;
+        fixed_ = static_cast<double>(fixedTicks_) * perTick;
+        solver_ = static_cast<double>(solverTicks_) * perTick;
+        tween_ = static_cast<double>(tweenTicks_) * perTick;
+        for (auto& [_, part] : parts_) part *= perTick;
         measuring_ = false;
         done_ = true;
         allocs_ = pk_alloc_count() - allocs_;
@@ -206,7 +235,9 @@ private:
     int bodies_ = 0;
     double wall_ = 0, game_ = 0, fixed_ = 0, solver_ = 0, tween_ = 0, load_ = 0;
     long allocs_ = 0, allocsThread_ = 0, frameAllocs_ = 0, frameAllocsThread_ = 0;
-    Clock::time_point frameStart_, fixedStart_, solverStart_, systemStart_;
+    Clock::time_point frameStart_, spanClock_;
+    uint64_t fixedStart_ = 0, solverStart_ = 0, systemStart_ = 0, spanTicks_ = 0;
+    uint64_t fixedTicks_ = 0, solverTicks_ = 0, tweenTicks_ = 0;
     std::vector<Sample> samples_;
 };
 

@@ -148,7 +148,7 @@ void Engine::RunFixedSteps() {
 }
 
 template <class Fn> void Engine::ForEachSystem(SystemStage stage, Fn&& fn) {
-    if (!probe_) {
+    if (!probe_ || !(probe_->systemStages & (1u << static_cast<unsigned>(stage)))) {
         for (auto& s : systems_) fn(*s);
         return;
     }

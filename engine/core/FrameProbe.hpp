@@ -16,9 +16,11 @@ public:
     // Around one physics step: every FixedUpdate, the systems' FixedStep, fixed-step routines.
     virtual void FixedStepBegin() {}
     virtual void FixedStepEnd() {}
-    // Around each system's hook.
+    // Around each system's hook, in the stages whose bit (1 << stage) is set below: a probe
+    // that only times the step as a whole leaves FixedStep out and costs the step nothing more.
     virtual void SystemBegin(const EngineSystem&, SystemStage) {}
     virtual void SystemEnd(const EngineSystem&, SystemStage) {}
+    unsigned systemStages = ~0u;
 };
 
 }  // namespace pk

@@ -43,6 +43,13 @@ TEST(FrameProbe, MarksBracketTheFrameItsPhysicsStepsAndEachSystemHook) {
     EXPECT_EQ(CallLog::Get(), (std::vector<std::string>{"<frame", "<step", "a:FixedUpdate", "<Marker", "system:FixedStep",
                                                         "Marker>", "step>", "a:Update", "a:LateUpdate", "<Marker",
                                                         "system:EndFrame", "Marker>", "frame>"}));
+    // A probe that leaves a stage out gets no system marks there; the rest stand.
+    marks.systemStages = 1u << static_cast<unsigned>(SystemStage::EndFrame);
+    CallLog::Get().clear();
+    e.Frame(1.0f / 60);
+    EXPECT_EQ(CallLog::Get(), (std::vector<std::string>{"<frame", "<step", "a:FixedUpdate", "system:FixedStep", "step>",
+                                                        "a:Update", "a:LateUpdate", "<Marker", "system:EndFrame", "Marker>",
+                                                        "frame>"}));
     // Without a probe the frame runs the same hooks and no marks.
     e.SetProbe(nullptr);
     CallLog::Get().clear();
