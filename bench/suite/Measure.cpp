@@ -52,7 +52,7 @@ class Timers : public app::RunObserver, public FrameProbe, public PhysicsWorld::
 public:
     long warmupSteps = 0, steps = 0, frames = 0;
     std::string loadScene;
-    bool samples = false, breakdown = false;
+    bool samples = false, breakdown = false, reportSlow = false;
 
     void FrameBegin(Engine& e) override {
         if (!engine_) Attach(e);
@@ -66,6 +66,9 @@ public:
         if (!measuring_) return;
         double cpu = Since(frameStart_);
         wall_ += cpu;
+        if (reportSlow && cpu > 1.0 / 60.0)
+            std::fprintf(stderr, "slow frame %ld at %.3f s of game time: %.2f ms, %ld allocations\n", framesMeasured_,
+                         e.clock().time, cpu * 1e3, pk_alloc_count_thread() - frameAllocsThread_);
         game_ += e.clock().unscaledDeltaTime;
         ++framesMeasured_;
         if (samples) {
@@ -262,6 +265,7 @@ int MeasureMain(const std::vector<std::string>& args) {
         else if (a == "--load-scene" && hasValue) timers.loadScene = args[++i];
         else if (a == "--frame-samples") timers.samples = true;
         else if (a == "--breakdown") timers.breakdown = true;
+        else if (a == "--report-slow") timers.reportSlow = true;  // frames over 16.7 ms, to stderr
         else {
             std::fprintf(stderr, "measure: unknown or incomplete option %s\n", a.c_str());
             return 2;
