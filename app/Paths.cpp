@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include "app/Paths.hpp"
 
 #include <SDL.h>

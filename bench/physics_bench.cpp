@@ -2,6 +2,7 @@
 // container, stepped through PhysicsWorld (inside Engine::Frame) and, with the very same
 // bodies, through a bare b2World. Prints time per step, the ratio, and heap allocations per
 // step once settled. Measures only; asserts nothing.
+#include "BuildPaths.hpp"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 

@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include "game/services/ServiceSettings.hpp"
 
 #include <cctype>

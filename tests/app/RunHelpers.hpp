@@ -1,4 +1,5 @@
 #pragma once
+#include "BuildPaths.hpp"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>

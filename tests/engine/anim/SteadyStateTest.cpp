@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 // The counting operator new below hands malloc's memory to operator delete's free; GCC

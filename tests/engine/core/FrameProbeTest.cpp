@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <memory>

@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include <nlohmann/json.hpp>
 
 #include "PhysicsTestSupport.hpp"

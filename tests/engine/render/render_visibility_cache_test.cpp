@@ -1,5 +1,6 @@
 // The render system keeps a sprite's bounds between frames; whatever they depend on must
 // still show up in visibility the very frame it changes.
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include <SDL.h>
 
 #include <fstream>

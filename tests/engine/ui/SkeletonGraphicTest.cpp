@@ -1,5 +1,6 @@
 // A rig on a canvas must look exactly like the same rig in the world at 100 pixels a unit:
 // same place, same way up, same draw order. Both are drawn by the software renderer.
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdlib>

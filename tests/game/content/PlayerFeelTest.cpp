@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include <cstdio>
 
 #include "ContentFixture.hpp"

@@ -1,5 +1,6 @@
 // The validator's catalogue checks on a fixture content folder (data/content) that gets
 // every one of them wrong once, and the theme rule through a level the catalogue names.
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 // The validator's level checks through the binary: every broken fixture scene (data/scenes,
 // each the sound one with one thing wrong) fails with the one line that names its fault.
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <sstream>

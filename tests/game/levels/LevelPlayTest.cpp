@@ -1,5 +1,6 @@
 // The first three levels played through the headless binary: each solution replay wins from
 // a fresh install, and one rule per level that is easy to break while editing the scene.
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>

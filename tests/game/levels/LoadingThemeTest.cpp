@@ -1,5 +1,6 @@
 // The loading screen's look follows the catalogue entry's typeMap when it has one and the
 // scene-number rule when it does not; the catalogue file keeps typeMap through a save.
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>

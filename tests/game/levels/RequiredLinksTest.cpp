@@ -1,5 +1,6 @@
 // Every plate and platform prefab dropped into a level with its links cleared: the validator
 // names each link the game itself reports missing when the level runs, before it is played.
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <fstream>

@@ -1,5 +1,6 @@
 // Where a level run ended, as its last trace line and as tools/play-replays.sh tells it for
 // a replay that no longer wins.
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>

@@ -1,3 +1,4 @@
+#include "BuildPaths.hpp"
 #include <string>
 #include <vector>
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <unistd.h>
