@@ -18,7 +18,8 @@ std::string HelpText() {
 Usage:
   pebble-knight [--data-dir DIR] [--fullscreen] [--record FILE] [--dev-ads]
   pebble-knight --headless --data-dir DIR [--scene NAME | --scene-file PATH] [--input FILE]
-                [--seconds N] [--trace FILE] [--seed N] [--screenshot FILE --at SECONDS]
+                [--seconds N] [--trace FILE] [--seed N] [--now DATE-TIME]
+                [--screenshot FILE --at SECONDS]
   pebble-knight --list-scenes
   pebble-knight --dump-store --data-dir DIR
   pebble-knight --store-set KEY int|float|string VALUE --data-dir DIR
@@ -36,6 +37,8 @@ Options:
   --seconds N          stop after N seconds of simulated time (headless)
   --trace FILE         write what happens as JSON lines (scenes, pages, sounds, store...)
   --seed N             seed of the game's random source (default 1)
+  --now DATE-TIME      the local date and time the run starts at (2026-12-30T23:59:50); it
+                       advances with the run's time. Default: the system clock
   --screenshot FILE    headless: render the frame at --at SECONDS into a PNG
   --at SECONDS         when to take the screenshot
   --record FILE        window mode: write the live input to FILE in the --input format
@@ -80,6 +83,14 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--input") { if (!value(o.inputFile)) return false; }
         else if (a == "--trace") { if (!value(o.tracePath)) return false; }
         else if (a == "--content") { if (!value(o.contentDir)) return false; }
+        else if (a == "--now") {
+            if (!value(v)) return false;
+            o.now = LocalDateTime::Parse(v);
+            if (!o.now) {
+                error = "--now needs a local date and time such as 2026-12-30T23:59:50, not \"" + v + "\"";
+                return false;
+            }
+        }
         else if (a == "--record") {
             if (!value(o.recordPath)) return false;
             o.record = true;

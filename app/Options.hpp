@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/WallClock.hpp"
+
 namespace pk::app {
 
 class RunObserver;
@@ -28,6 +30,7 @@ struct Options {
     double screenshotAt = 0;
     std::optional<double> seconds;
     uint64_t seed = 1;
+    std::optional<LocalDateTime> now;  // --now: a simulated wall clock starting there
     std::string contentDir;
     // --catalogue update-names | random N : the level catalogue's authoring operations
     std::string catalogueOp;

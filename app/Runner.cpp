@@ -9,8 +9,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/Trace.hpp"
-#include "engine/store/Prefs.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "engine/device/DesktopDevices.hpp"
+#include "engine/run/RunContext.hpp"
 #include "game/levels/RunReport.hpp"
 #include "game/services/RUVOAnalytic.hpp"
 #include "game/services/ServicesConfig.hpp"
@@ -67,75 +68,111 @@ int ListScenes(const std::string& contentDir) {
     return 0;
 }
 
+namespace {
+// The run's lasting parts, built before the engine: the save store, the clock (--now or the
+// system's) and, in the window, the desktop's devices. Headless runs keep the scripted
+// devices, which open nothing outside the process.
+RunContext::Parts MakeRunParts(const Options& o, const std::string& dataDir) {
+    RunContext::Parts parts;
+    parts.store = SqliteStore::OpenOrRecover(dataDir + "/progress.db");
+    if (o.now) parts.clock = std::make_unique<SimulatedWallClock>(*o.now);
+    if (!o.headless) {
+        parts.devices.urls = std::make_unique<DesktopUrlLauncher>();
+        parts.devices.sharing = std::make_unique<DesktopSharing>(*parts.devices.urls);
+        parts.devices.apps = std::make_unique<DesktopInstalledApps>();
+        parts.devices.photos = std::make_unique<DesktopPhotoPicker>();
+    }
+    return parts;
+}
+
+// Removes the log sink when the run ends, after the engine: shutdown lines are traced too.
+struct LogToTrace {
+    explicit LogToTrace(Trace& trace)
+        : sink(Log::AddSink([&trace](LogLevel level, std::string_view text) {
+              if (level == LogLevel::Debug) return;
+              trace.Emit("log", {{"level", Log::LevelName(level)}, {"text", std::string(text)}});
+          })) {}
+    ~LogToTrace() { Log::RemoveSink(sink); }
+    int sink;
+};
+}  // namespace
+
 int RunGame(const Options& o, const std::string& contentDir, const std::string& dataDir) {
-    Trace trace;
+    RunContext context(MakeRunParts(o, dataDir));
+    Trace& trace = context.trace();
     if (!o.tracePath.empty() && !trace.Open(o.tracePath)) {
         std::fprintf(stderr, "cannot write trace file \"%s\"\n", o.tracePath.c_str());
         return 2;
     }
-    Engine engine(contentDir);
-    engine.random().Seed(o.seed);
-    trace.SetClock(&engine.clock().unscaledTime, &engine.clock().frameCount);
-    Trace::SetCurrent(&trace);
-    int logSink = Log::AddSink([&trace](LogLevel level, std::string_view text) {
-        if (level == LogLevel::Debug) return;
-        trace.Emit("log", {{"level", Log::LevelName(level)}, {"text", std::string(text)}});
-    });
-
-    auto store = SqliteStore::OpenOrRecover(dataDir + "/progress.db");
-    store->SetWriteObserver([&trace](const std::string& key, const StoreValue& v) {
+    if (!o.headless)
+        context.devices().notifications =
+            std::make_unique<DesktopNotifications>(dataDir + "/notifications.json", context.clock());
+    LogToTrace logToTrace(trace);
+    KeyValueStore& store = context.store();
+    store.SetWriteObserver([&trace](const std::string& key, const StoreValue& v) {
         trace.Emit("store", {{"key", key}, {"value", ValueJson(v)}});
     });
-    store->SetDeleteObserver([&trace](const std::string& key) {
+    store.SetDeleteObserver([&trace](const std::string& key) {
         trace.Emit("store", {{"key", key}, {"value", nullptr}});
     });
-    Prefs::Set(store.get());
-
     ServicesConfig::SetDataDir(dataDir);
     ServicesConfig::SetDevAds(o.devAds);
 
-    int exitCode = 0;
-    bool started = false;
-    auto finish = [&](int code) {
-        // The play-time tracker writes the session's length while the store is still there.
-        if (started) RUVOPlugins::RUVOAnalytic::Instance()->OnApplicationQuit();
-        Prefs::Set(nullptr);
-        Log::RemoveSink(logSink);
-        Trace::SetCurrent(nullptr);
-        return code;
-    };
-
-    try {
-        engine.scenes().LoadBuildList();
-    } catch (const SceneError& e) {
-        Log::Error(e.what());
-        return finish(2);
+    // The engine goes before the context: every scene is torn down (and pays, saves and
+    // traces what it owes) while the store and the trace are still there.
+    auto engine = std::make_unique<Engine>(contentDir);
+    engine->random().Seed(o.seed);
+    trace.SetClock(&engine->clock().unscaledTime, &engine->clock().frameCount);
+    auto* simulated = dynamic_cast<SimulatedWallClock*>(&context.clock());
+    if (simulated) {
+        simulated->Follow(&engine->clock().unscaledTime);
+        trace.Emit("clock", {{"now", o.now->Iso()}});
     }
     SystemsConfig cfg;
     cfg.headless = o.headless;
     cfg.dataDir = dataDir;
     cfg.options = &o;
+    cfg.photos = dynamic_cast<DesktopPhotoPicker*>(context.devices().photos.get());
+
+    int exitCode = 0;
+    bool started = false;
+    auto finish = [&](int code) {
+        // The play-time tracker writes the session's length while the scene is still up.
+        if (started) RUVOPlugins::RUVOAnalytic::Instance()->OnApplicationQuit();
+        trace.HoldClock();
+        if (simulated) simulated->Follow(nullptr);
+        engine.reset();
+        RemoveSystems(cfg);
+        return code;
+    };
+
+    try {
+        engine->scenes().LoadBuildList();
+    } catch (const SceneError& e) {
+        Log::Error(e.what());
+        return finish(2);
+    }
     std::string err;
-    if (!AddSystems(engine, cfg, err)) {
+    if (!AddSystems(*engine, cfg, err)) {
         Log::Error(err);
         return finish(2);
     }
 
-    engine.scenes().onSceneLoaded = [&trace](const SceneInfo& s) {
+    engine->scenes().onSceneLoaded = [&trace](const SceneInfo& s) {
         trace.Emit("scene", {{"name", s.name}, {"index", s.buildIndex}});
     };
-    engine.scenes().onLoadError = [&](const std::string&) {
+    engine->scenes().onLoadError = [&](const std::string&) {
         // A bad scene stops a headless run with a failure; the window game stays where it is.
         if (o.headless) {
             exitCode = 2;
-            engine.Quit();
+            engine->Quit();
         }
     };
 
     std::string first = !o.sceneFile.empty() ? o.sceneFile
                         : !o.scene.empty()   ? o.scene
-                                             : engine.scenes().NameOf(0);
-    if (!o.scene.empty() && engine.scenes().BuildIndexOf(o.scene) < 0) {
+                                             : engine->scenes().NameOf(0);
+    if (!o.scene.empty() && engine->scenes().BuildIndexOf(o.scene) < 0) {
         Log::Error("scene \"" + o.scene + "\" is not in the build list (see --list-scenes)");
         return finish(2);
     }
@@ -143,7 +180,7 @@ int RunGame(const Options& o, const std::string& contentDir, const std::string& 
         Log::Error("the build list is empty");
         return finish(2);
     }
-    if (!engine.scenes().LoadNow(first, &err)) {
+    if (!engine->scenes().LoadNow(first, &err)) {
         std::fprintf(stderr, "%s\n", err.c_str());
         return finish(2);
     }
@@ -152,16 +189,15 @@ int RunGame(const Options& o, const std::string& contentDir, const std::string& 
     if (o.headless) {
         const double limit = o.seconds.value_or(kDefaultHeadlessSeconds);
         const float dt = 1.0f / 60.0f;
-        while (!engine.quitRequested() && engine.clock().unscaledTime + 1e-9 < limit) {
-            BeforeFrame(engine, cfg);
-            engine.Frame(dt);
-            AfterFrame(engine, cfg);
+        while (!engine->quitRequested() && engine->clock().unscaledTime + 1e-9 < limit) {
+            BeforeFrame(*engine, cfg);
+            engine->Frame(dt);
+            AfterFrame(*engine, cfg);
         }
     } else {
-        RunWindowLoop(engine, cfg);
+        RunWindowLoop(*engine, cfg);
     }
-    TraceEnd(engine, trace);
-    RemoveSystems(engine, cfg);
+    TraceEnd(*engine, trace);
     return finish(exitCode);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/device/DesktopDevices.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/ArtAtlas.hpp"
 #include "engine/render/HeadlessBackend.hpp"
@@ -179,7 +180,7 @@ bool AddSystems(Engine& engine, SystemsConfig& cfg, std::string& error) {
     return true;
 }
 
-void RemoveSystems(Engine&, SystemsConfig& cfg) {
+void RemoveSystems(SystemsConfig& cfg) {
     if (!cfg.headless) SDL_Quit();
 }
 
@@ -223,6 +224,11 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
                 paused = false;
                 if (auto* a = AudioEngineSystem::Current()) a->ResumeAll();
                 last = Clock::now();
+            }
+            if (e.type == SDL_DROPFILE) {
+                // The desktop's photo picker: a picture dropped on the window is the one chosen.
+                if (cfg.photos) cfg.photos->OnFileDropped(e.drop.file);
+                SDL_free(e.drop.file);
             }
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && render) render->ToggleFullscreen();
             if (render) render->HandleEvent(e);

@@ -6,6 +6,7 @@
 
 namespace pk {
 class Engine;
+class DesktopPhotoPicker;
 }
 
 namespace pk::app {
@@ -16,12 +17,14 @@ struct SystemsConfig {
     std::string dataDir;
     const Options* options = nullptr;
     bool screenshotTaken = false;
+    DesktopPhotoPicker* photos = nullptr;  // window mode: gets the files dropped on the window
 };
 
 // Adds the engine systems a run needs (physics, tweens, audio, input, UI, rendering), in the
 // order their frame hooks must run. Returns false with error set when one cannot start.
 bool AddSystems(Engine& engine, SystemsConfig& cfg, std::string& error);
-void RemoveSystems(Engine& engine, SystemsConfig& cfg);
+// After the engine is gone: closes what AddSystems opened outside it (SDL).
+void RemoveSystems(SystemsConfig& cfg);
 // Headless frame hooks: scripted input is fed by the input system; the screenshot is taken here.
 void BeforeFrame(Engine& engine, SystemsConfig& cfg);
 void AfterFrame(Engine& engine, SystemsConfig& cfg);

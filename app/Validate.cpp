@@ -65,7 +65,7 @@ int Validate(const std::string& contentDir, const std::string& sceneFile) {
     }
     if (sceneFile.empty())
         for (auto& check : ContentChecks::All()) check.run(engine, problems);
-    RemoveSystems(engine, cfg);
+    RemoveSystems(cfg);
 
     for (auto& p : problems) std::printf("%s\n", p.c_str());
     if (problems.empty()) {

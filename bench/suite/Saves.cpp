@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "bench/alloc/AllocCounter.hpp"
 #include "bench/suite/Child.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
+#include "engine/run/RunContext.hpp"
 #include "engine/store/SqliteStore.hpp"
 #include "game/core/GameData.hpp"
 
@@ -28,7 +30,12 @@ int SavesMain() {
         RemoveTree(dir);
         return 2;
     }
-    Prefs::Set(store.get());
+    std::optional<RunContext> run;
+    {
+        RunContext::Parts parts;
+        parts.store = std::move(store);
+        run.emplace(std::move(parts));
+    }
     for (int i = 0; i < kWarm; ++i) GameData::SetCoin(i);
     std::vector<double> us;
     us.reserve(kWrites);
@@ -45,8 +52,7 @@ int SavesMain() {
     std::printf("writes %d\nwrite_p50_us %.3f\nwrite_p99_us %.3f\nwrite_max_us %.3f\n", kWrites, us[us.size() / 2],
                 us[us.size() * 99 / 100], us.back());
     std::printf("write_allocs %.3f\n", static_cast<double>(allocs) / kWrites);
-    Prefs::Set(nullptr);
-    store.reset();
+    run.reset();
     RemoveTree(dir);
     return 0;
 }

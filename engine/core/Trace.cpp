@@ -36,6 +36,13 @@ void Trace::Emit(std::string_view kind, const nlohmann::ordered_json& fields) {
     std::fflush(file_);
 }
 
+void Trace::HoldClock() {
+    heldSeconds_ = seconds_ ? *seconds_ : heldSeconds_;
+    heldFrame_ = frame_ ? *frame_ : heldFrame_;
+    seconds_ = &heldSeconds_;
+    frame_ = &heldFrame_;
+}
+
 Trace& Trace::Current() { return g_current ? *g_current : g_nullTrace; }
 void Trace::SetCurrent(Trace* t) { g_current = t; }
 

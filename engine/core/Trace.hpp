@@ -20,9 +20,12 @@ public:
         seconds_ = seconds;
         frame_ = frame;
     }
+    // Keeps the time and frame last read and stops reading the clock: for when the clock's
+    // owner (the engine) goes away before the trace does.
+    void HoldClock();
     void Emit(std::string_view kind, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
 
-    // The trace of the running engine (a no-op sink when none is open).
+    // The trace of the running game: the run context's (a no-op sink outside a run).
     static Trace& Current();
     static void SetCurrent(Trace* t);
 
@@ -30,6 +33,8 @@ private:
     FILE* file_ = nullptr;
     const double* seconds_ = nullptr;
     const long* frame_ = nullptr;
+    double heldSeconds_ = 0;
+    long heldFrame_ = 0;
 };
 
 }  // namespace pk

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 
 namespace pk::GameTool {
 

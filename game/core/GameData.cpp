@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 
 namespace pk {
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Slider.hpp"
 

@@ -1,9 +1,11 @@
 #include "game/core/UIManager.hpp"
 
+#include "game/core/PageHooks.hpp"
+
 #include <algorithm>
 
 #include "engine/core/Trace.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "game/core/AudioManager.hpp"
 
 namespace pk::GameTool {
@@ -55,10 +57,11 @@ void UIManager::ShowPage(const std::string& pageName, bool immediately) {
         else if (!panel->freez)
             panel->SetVisible(false, immediately);
     }
-    if (bannerHook) bannerHook(page->show_banner);
+    PageHooks& hooks = PageHooks::Current();
+    if (hooks.banner) hooks.banner(page->show_banner);
     Trace::Current().Emit("page", {{"name", page->name}});
     std::string shown = page->name;  // the callback may switch again
-    if (onShowPage) onShowPage(shown);
+    if (hooks.shown) hooks.shown(shown);
 }
 
 void UIManager::ShowPreviousPage() {
@@ -103,7 +106,7 @@ bool UIManager::isRate() { return Prefs::Get().GetInt("RateUs", 0) == 1; }
 void UIManager::SetisRate(bool v) { Prefs::Get().SetInt("RateUs", v ? 1 : 0); }
 
 void UIManager::OpenStore() {
-    if (storeHook) storeHook();
+    if (auto& store = PageHooks::Current().store) store();
     SetisRate(true);
 }
 

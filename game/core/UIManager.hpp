@@ -31,7 +31,6 @@ struct Page {
 class UIManager : public SceneSingleton<UIManager> {
 public:
     std::vector<Ref<GameObject>> UImodules;
-    static inline std::function<void(const std::string&)> onShowPage = [](const std::string&) {};
     std::vector<Ref<UIPanel>> panels;
     std::vector<Page> pages;
     std::string currentPage, previousPage;
@@ -51,11 +50,6 @@ public:
     static bool isRate();
     static void SetisRate(bool v);
     void OpenStore();
-
-    // Who shows and hides the banner (the advert facade sets it; nothing happens without it).
-    static inline std::function<void(bool show)> bannerHook;
-    // Who opens the store page (the services facade sets it).
-    static inline std::function<void()> storeHook;
 
 private:
     UIPanel* FindPanel(const std::string& name) const;

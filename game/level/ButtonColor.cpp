@@ -1,7 +1,7 @@
 #include "game/level/ButtonColor.hpp"
 
 #include "engine/input/Input.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/VirtualButton.hpp"

@@ -5,7 +5,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/ParticleSystem.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/RectTransform.hpp"

@@ -1,6 +1,6 @@
 #include "game/level/tutorialUI.hpp"
 
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 
 namespace pk {
 

@@ -1,5 +1,7 @@
 #include "game/meta/SelectLevel.hpp"
 
+#include "engine/run/RunContext.hpp"
+
 #include "engine/core/Engine.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
@@ -35,8 +37,8 @@ void SelectLevel::OnEnable() {
 void SelectLevel::OnClick() {
     GameTool::AudioManager::Instance()->Shot("Click");
     if (IsLocked()) return;
-    if (!GameData::WatchedIntro() && introHook) {
-        introHook();
+    if (auto& intro = RunService<IntroHook>().play; !GameData::WatchedIntro() && intro) {
+        intro();
         return;
     }
     LevelManager::currentPos = {0, 0};

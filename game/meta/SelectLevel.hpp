@@ -16,8 +16,11 @@ public:
     int level = 1;  // 1-based, as shown
     Ref<GameObject> star1, star2, star3;
 
-    // The home screen's intro, shown instead of a level to a player who has not seen it.
-    static inline std::function<void()> introHook;
+    // The home screen's intro, shown instead of a level to a player who has not seen it;
+    // one per run, set by the home screen (none: the level starts at once).
+    struct IntroHook {
+        std::function<void()> play;
+    };
     static inline int getLevel = 0;  // the last button shown, for the home screen
 
     void Init(int levelIndex);

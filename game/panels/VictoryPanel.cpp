@@ -1,5 +1,7 @@
 #include "game/panels/VictoryPanel.hpp"
 
+#include "engine/run/RunContext.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
@@ -73,12 +75,6 @@ bool AnySkinAffordable() {
     for (int i = 0; i < kSkinCount; ++i)
         if (!GameData::IsUnlockedSkin(i) && GameConfig::skinCost[static_cast<size_t>(i)] <= coins) return true;
     return false;
-}
-int LocalDayOfYear() {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_yday + 1;
 }
 }  // namespace
 
@@ -254,7 +250,8 @@ void VictoryPanel::CheckAnimShop() {
 }
 
 void VictoryPanel::CheckDailyPrompt() {
-    int today = dayOfYear ? dayOfYear() : LocalDayOfYear();
+    // The run's clock: --now fixes it for headless runs, tests give their own.
+    int today = RunClock().Now().DayOfYear();
     if (SDK::Instance()->IsRewardLoaded() && GameData::Day() < today) SetActive(dailyPanel, true);
 }
 

@@ -48,9 +48,6 @@ public:
     Ref<Label> itemPopupText;
     float unitPixels = 100;  // canvas pixels per unit of the coin scatter
 
-    // Today's day of the year (1..366); replaceable so runs and tests can fix the date.
-    static inline std::function<int()> dayOfYear;
-
     void DoubleRewardClick();
     void WatchAdsToCoin();
     void WatchAdsToLive();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/run/RunContext.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/DesktopAnalytics.hpp"
 #include "game/services/ServicesConfig.hpp"
@@ -14,10 +15,8 @@ struct State {
     std::shared_ptr<AnalyticsBackend> desktop;
     std::string desktopDir;
 };
-State& S() {
-    static State s;
-    return s;
-}
+// The run's: a test's backend ends with its context.
+State& S() { return RunService<State>(); }
 }  // namespace
 
 void Analytics::SetBackend(std::shared_ptr<AnalyticsBackend> backend) { S().chosen = std::move(backend); }

@@ -4,7 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Log.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "game/services/Analytics.hpp"
 
 namespace pk::RUVOPlugins {

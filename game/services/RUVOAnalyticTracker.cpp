@@ -3,7 +3,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/RUVOAnalytic.hpp"
 

@@ -1,5 +1,7 @@
 #include "game/services/SDK.hpp"
 
+#include "game/core/PageHooks.hpp"
+
 #include "engine/core/Trace.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
@@ -36,12 +38,13 @@ void SDK::OnAwake() {
     engine().DontDestroyOnLoad(gameObject());
     LoadSettings();
     // The page manager shows the banner and opens the store page through us.
-    GameTool::UIManager::bannerHook = [](bool show) {
+    GameTool::PageHooks& pages = GameTool::PageHooks::Current();
+    pages.banner = [](bool show) {
         if (!SDK::HasInstance()) return;
         if (show) SDK::Instance()->ShowBanner();
         else SDK::Instance()->HideBanner();
     };
-    GameTool::UIManager::storeHook = [] { SDK::Instance()->GotoGame(); };
+    pages.store = [] { SDK::Instance()->GotoGame(); };
     // The play-time tracker runs for the whole run beside the services.
     RUVOPlugins::RUVOAnalytic::Instance()->Init();
 }

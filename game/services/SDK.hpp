@@ -46,10 +46,6 @@ public:
     std::function<void(bool)> onRewardSuccess;
     std::unique_ptr<AdMediationManager> Ads;
 
-    // Called with the defaults table before it goes to the remote configuration.
-    static inline std::function<void(RemoteConfigService::Table&)> OnSetDefault;
-    // Called once the fetch has finished, before the application record is read.
-    static inline std::function<void()> OnFetchCompleted;
 
     ~SDK() override;
     void OnAwake() override;

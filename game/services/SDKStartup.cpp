@@ -41,7 +41,7 @@ Routine SDK::StartupRoutine() {
         co_return;
     }
     RemoteConfigService::Table defaults{{GetKey(), AndroidApiInfor.ToJson().dump()}};
-    if (OnSetDefault) OnSetDefault(defaults);
+    if (auto& hook = ServicesConfig::Startup().onSetDefault) hook(defaults);
     remote_->SetDefaults(defaults);
 
     ApiDebug("Fetching data...");
@@ -55,7 +55,7 @@ Routine SDK::StartupRoutine() {
     co_await WaitUntil([flags] { return flags->fetchState.load() >= 0; });
     FetchComplete(static_cast<RemoteConfigService::TaskState>(flags->fetchState.load()));
     co_await WaitUntil([this] { return IsRemoteFetchCompleted; });
-    if (OnFetchCompleted) OnFetchCompleted();
+    if (auto& hook = ServicesConfig::Startup().onFetchCompleted) hook();
     InitAPI();
     IsStartupFinished = true;
 }

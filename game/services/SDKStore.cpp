@@ -1,7 +1,8 @@
 #include <atomic>
 
 #include "engine/core/Log.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
+#include "engine/run/RunContext.hpp"
 #include "game/services/SDK.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/UrlOpener.hpp"
@@ -81,9 +82,9 @@ void SDK::GotoGame() {
 }
 
 bool SDK::IsAppInstalled(const std::string& bundleID) {
-    // Only Android's package manager can answer; every other platform says not installed.
-    (void)bundleID;
-    return false;
+    // The device's answer: Android's package manager, the desktop's application entries.
+    RunContext* run = RunContext::Current();
+    return run && run->devices().apps->IsInstalled(bundleID);
 }
 
 void SDK::DeleteAllPlayerPref() { Prefs::Get().DeleteAll(); }

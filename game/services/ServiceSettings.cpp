@@ -1,6 +1,8 @@
 #include "BuildPaths.hpp"
 #include "game/services/ServiceSettings.hpp"
 
+#include "engine/run/RunContext.hpp"
+
 #include <cctype>
 #include <fstream>
 #include <memory>
@@ -102,18 +104,14 @@ std::optional<json> ReadObject(const std::string& path, bool required) {
     return j;
 }
 
+// What the run read, and what a test put in its place: both end with the run's context.
 struct Cache {
     std::string contentDir, dataDir;
     std::unique_ptr<ServiceSettings> settings;
+    std::optional<ServiceSettings> override;
 };
-Cache& TheCache() {
-    static Cache c;
-    return c;
-}
-std::optional<ServiceSettings>& Override() {
-    static std::optional<ServiceSettings> o;
-    return o;
-}
+Cache& TheCache() { return RunService<Cache>(); }
+std::optional<ServiceSettings>& Override() { return TheCache().override; }
 }  // namespace
 
 ServiceSettings ServiceSettings::Apply(const json& j, const std::string& source, ServiceSettings s) {

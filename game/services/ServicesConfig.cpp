@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "engine/run/RunContext.hpp"
+
 #include "game/core/Ultil.hpp"
 #include "game/services/DesktopMediationService.hpp"
 #include "game/services/DesktopRemoteConfig.hpp"
@@ -24,10 +26,8 @@ struct Config {
     ServicesConfig::HttpGetter http;
     ServicesConfig::NetworkProbe network;
 };
-Config& C() {
-    static Config c;
-    return c;
-}
+// One per run, in the run context: a test's settings end with its context.
+Config& C() { return RunService<Config>(); }
 }  // namespace
 
 void ServicesConfig::SetDataDir(const std::string& dir) {
@@ -83,14 +83,6 @@ bool ServicesConfig::NetworkAvailable() {
     return Utilities::IsInternetAvailable();
 }
 
-void ServicesConfig::Reset() {
-    SetDataDir("");
-    SetDevAds(false);
-    SetMediationFactory({});
-    SetRemoteConfigFactory({});
-    SetSystemOpener({});
-    SetHttpGetter({});
-    SetNetworkProbe({});
-}
+ServicesConfig::StartupHooks& ServicesConfig::Startup() { return RunService<StartupHooks>(); }
 
 }  // namespace pk

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -17,9 +18,10 @@ struct HttpResult {
     long retryAfterSeconds = -1;   // from a Retry-After header, -1 when absent
 };
 
-// Every run-wide setting and replaceable platform piece of the services, in one place.
-// The app sets the data folder and the development-advert flag before the first scene
-// loads; tests and platform ports swap the pieces. Reset() restores the defaults.
+// Every run-wide setting and replaceable platform piece of the services, in one place: the
+// run context's, so each run (and each test's context) starts from the defaults. The app
+// sets the data folder and the development-advert flag before the first scene loads; tests
+// and platform ports swap the pieces.
 class ServicesConfig {
 public:
     // Where analytics.jsonl, the remote record file, settings.json overrides and the
@@ -57,7 +59,14 @@ public:
     static void SetNetworkProbe(NetworkProbe probe);
     static bool NetworkAvailable();
 
-    static void Reset();
+    // Called by the start-up of the services singleton: with the defaults table before it goes
+    // to the remote configuration, and once the fetch has finished, before the application
+    // record is read.
+    struct StartupHooks {
+        std::function<void(std::map<std::string, std::string>&)> onSetDefault;
+        std::function<void()> onFetchCompleted;
+    };
+    static StartupHooks& Startup();
 };
 
 }  // namespace pk

@@ -1,19 +1,11 @@
 #include "game/services/UrlOpener.hpp"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cstdlib>
-#include <thread>
-#include <vector>
-
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/run/RunContext.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/services/UrlSafety.hpp"
-
-extern char** environ;
 
 namespace pk {
 
@@ -57,22 +49,12 @@ bool UrlOpener::OpenOnDesktop(const std::string& url) {
         Log::Warning("no desktop page for \"" + url + "\"");
         return false;
     }
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        Log::Warning("no desktop session to open \"" + address + "\" in");
+    RunContext* run = RunContext::Current();
+    if (!run) {
+        Log::Warning("no run to open \"" + address + "\" in");
         return false;
     }
-    std::vector<char*> argv{const_cast<char*>("xdg-open"), address.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        Log::Warning("xdg-open could not be started for \"" + address + "\"");
-        return false;
-    }
-    // Reap the child so that it does not linger as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return run->devices().urls->Open(address);
 }
 
 }  // namespace pk

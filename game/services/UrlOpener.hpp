@@ -10,8 +10,8 @@ public:
     // Encodes blanks, checks, writes an "open_url" trace line and hands the address to
     // ServicesConfig::OpenWithSystem. False (with a warning) when refused or not opened.
     static bool Open(const std::string& url);
-    // The desktop's system side: the store's own addresses become its web pages, then
-    // xdg-open runs with the address as its only argument.
+    // The desktop's system side: the store's own addresses become its web pages, which go
+    // to the run's address launcher (xdg-open in the window, nothing in headless runs).
     static bool OpenOnDesktop(const std::string& url);
     // market://details?id=X -> <store>/store/apps/details?id=X, market://search?q=Y ->
     // <store>/store/search?q=Y; other addresses unchanged.

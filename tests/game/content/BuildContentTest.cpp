@@ -11,25 +11,24 @@
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "game/core/LevelProgress.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/Ultil.hpp"
+#include "tests/support/TestRun.hpp"
 
 using namespace pk;
 
 namespace {
 
 std::vector<std::string> BuildList() {
-    MemoryStore store;
-    Prefs::Set(&store);
+    TestRun run;
     std::vector<std::string> names;
     {
         Engine engine(PK_CONTENT_DIR);
         engine.scenes().LoadBuildList();
         names = engine.scenes().buildList();
     }
-    Prefs::Set(nullptr);
     return names;
 }
 
@@ -75,8 +74,7 @@ TEST(BuildContent, TheStartScreensComeFirstAndLevelNSitsAtBuildIndexNPlus2) {
 }
 
 TEST(BuildContent, EveryBuildListSceneResolvesEveryReference) {
-    MemoryStore store;
-    Prefs::Set(&store);
+    TestRun run;
     {
         Engine engine(PK_CONTENT_DIR);
         PhysicsWorld::Install(engine);  // the game's layer names
@@ -87,7 +85,6 @@ TEST(BuildContent, EveryBuildListSceneResolvesEveryReference) {
             EXPECT_NO_THROW(SceneLoader::Validate(engine, ReadJsonFile(path), path)) << name;
         }
     }
-    Prefs::Set(nullptr);
 }
 
 // Each scene started on its own (as --scene does) runs without an error line: no missing

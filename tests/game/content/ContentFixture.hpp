@@ -9,23 +9,24 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/level/LevelManager.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace pk::test {
 
 // The shipped content with input, UI, physics and tweens (no audio or rendering), on a
 // fresh in-memory store; frames advance 1/60 s as in a headless run.
 struct ContentWorld : ::testing::Test {
-    MemoryStore store;
+    TestRun run;
+    MemoryStore& store = run.store;
     std::unique_ptr<Engine> engine;
     Input* input = nullptr;
 
     void SetUp() override {
-        Prefs::Set(&store);
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
@@ -38,7 +39,6 @@ struct ContentWorld : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        Prefs::Set(nullptr);
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
     }

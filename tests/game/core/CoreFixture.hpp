@@ -11,23 +11,24 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/core/EventDispatcher.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace pk::test {
 
 // An engine with the real content, a memory store, tweens and silent audio whose plays are
 // recorded, and the log captured.
 struct CoreFixture : ::testing::Test {
-    MemoryStore store;
+    TestRun run;
+    MemoryStore& store = run.store;
     std::unique_ptr<Engine> engine;
     std::vector<std::string> played;  // "sound:name" / "music:name"
     std::vector<std::string> logs;
     int sink = 0;
 
     void SetUp() override {
-        Prefs::Set(&store);
         GameTool::EventDispatcher::ClearAllListener();
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
         engine->scenes().LoadBuildList();
@@ -43,7 +44,6 @@ struct CoreFixture : ::testing::Test {
     void TearDown() override {
         Log::RemoveSink(sink);
         engine.reset();
-        Prefs::Set(nullptr);
         GameTool::EventDispatcher::ClearAllListener();
     }
     void Frames(int n) {

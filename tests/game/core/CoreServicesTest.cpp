@@ -7,6 +7,7 @@
 #include "game/core/LoadingScene.hpp"
 #include "game/core/LoadingSceneManager.hpp"
 #include "game/core/TalvorSceneManager.hpp"
+#include "game/core/PageHooks.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/meta/SelectLevel.hpp"
 
@@ -47,8 +48,8 @@ TEST_F(CoreTest, PageSwitchKeepsFrozenAndIgnoredPanels) {
     ui->pages = {p1, p2};
     std::vector<bool> banner;
     std::vector<std::string> shown;
-    UIManager::bannerHook = [&](bool b) { banner.push_back(b); };
-    UIManager::onShowPage = [&](const std::string& n) { shown.push_back(n); };
+    GameTool::PageHooks::Current().banner = [&](bool b) { banner.push_back(b); };
+    GameTool::PageHooks::Current().shown = [&](const std::string& n) { shown.push_back(n); };
     toast->gameObject()->SetActive(true);
     Frames(1);  // Start: the default page, immediately
     EXPECT_EQ(ui->GetCurrentPage(), "GamePage");
@@ -68,8 +69,6 @@ TEST_F(CoreTest, PageSwitchKeepsFrozenAndIgnoredPanels) {
     ui->ShowPreviousPage();
     EXPECT_EQ(ui->GetCurrentPage(), "GamePage");
     EXPECT_EQ(ui->previousPage, "PausePage");
-    UIManager::bannerHook = nullptr;
-    UIManager::onShowPage = [](const std::string&) {};
 }
 
 TEST_F(CoreTest, EffectSoundsOncePerWindowEvenWhilePaused) {

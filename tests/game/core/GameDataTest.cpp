@@ -1,17 +1,17 @@
 #include <gtest/gtest.h>
 
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameData.hpp"
+#include "tests/support/TestRun.hpp"
 
 using namespace pk;
 
 namespace {
 struct StoreFixture : ::testing::Test {
-    MemoryStore store;
-    void SetUp() override { Prefs::Set(&store); }
-    void TearDown() override { Prefs::Set(nullptr); }
+    TestRun run;
+    MemoryStore& store = run.store;
 };
 }  // namespace
 

@@ -1,4 +1,5 @@
 #include "LevelFixture.hpp"
+#include "game/core/PageHooks.hpp"
 #include "game/level/CheckPoint.hpp"
 #include "game/level/CheckTroncDamePlayer.hpp"
 #include "game/level/CoinPickup.hpp"
@@ -46,7 +47,7 @@ TEST_F(LevelTest, DeathWithoutLivesOpensTheRevivePage) {
     GameData::SetLives(0);
     Build();
     std::vector<std::string> pages;
-    GameTool::UIManager::onShowPage = [&](const std::string& p) { pages.push_back(p); };
+    GameTool::PageHooks::Current().shown = [&](const std::string& p) { pages.push_back(p); };
     auto* ui = GameTool::UIManager::Instance();
     GameTool::Page game, rewin;
     game.name = "GamePage";
@@ -58,7 +59,7 @@ TEST_F(LevelTest, DeathWithoutLivesOpensTheRevivePage) {
     Frames(60);
     EXPECT_EQ(GameData::Lives(), 0);
     EXPECT_EQ(ui->GetCurrentPage(), "RewinPage");
-    GameTool::UIManager::onShowPage = [](const std::string&) {};
+    GameTool::PageHooks::Current().shown = {};
 }
 
 TEST_F(LevelTest, CrushingHurtsOnlyBetweenObjectAndGround) {

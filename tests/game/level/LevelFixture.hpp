@@ -15,7 +15,7 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
@@ -26,13 +26,15 @@
 #include "game/level/LevelManager.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/SetupLevel.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace pk::test {
 
 // A small level built in code: ground from x -20 to 20 at y 0, the player standing on it,
 // the level services on one object, and a catalogue of one level.
 struct LevelFixture : ::testing::Test {
-    MemoryStore store;
+    TestRun run;
+    MemoryStore& store = run.store;
     std::unique_ptr<Engine> engine;
     std::vector<std::string> sounds;
     Input* input = nullptr;
@@ -42,7 +44,6 @@ struct LevelFixture : ::testing::Test {
     HealthManager* health = nullptr;
 
     void SetUp() override {
-        Prefs::Set(&store);
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         GameTool::AudioManager::mixBuffer.clear();
@@ -61,7 +62,6 @@ struct LevelFixture : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        Prefs::Set(nullptr);
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
     }

@@ -8,13 +8,14 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/LevelProgress.hpp"
 #include "game/core/LoadingScene.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "tests/app/RunHelpers.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace pk::test {
 namespace {
@@ -37,8 +38,7 @@ const ThemeRow kThemes[] = {
 TEST(LoadingTheme, TheLoadingScreenShowsTheEntrysTypeMapElseTheNumberRule) {
     for (const ThemeRow& row : kThemes) {
         SCOPED_TRACE(std::string(row.scene) + (row.typeMap ? std::string(" ") + LevelThemeName(*row.typeMap) : ""));
-        MemoryStore store;
-        Prefs::Set(&store);
+        TestRun run;
         {
             Engine engine(PK_CONTENT_DIR);
             engine.scenes().LoadBuildList();
@@ -61,7 +61,6 @@ TEST(LoadingTheme, TheLoadingScreenShowsTheEntrysTypeMapElseTheNumberRule) {
             EXPECT_EQ(screen->bgrFactorry->activeSelf(), !row.jungle);
             EXPECT_EQ(screen->barFtr->activeSelf(), !row.jungle);
         }
-        Prefs::Set(nullptr);
     }
 }
 

@@ -11,25 +11,25 @@
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace pk::test {
 
 // A world with physics and tweens, a fresh in-memory store, and a fixture scene from data/.
 struct ObjectsWorld : ::testing::Test {
-    MemoryStore store;
+    TestRun run;
+    MemoryStore& store = run.store;
     std::unique_ptr<Engine> engine;
 
     void SetUp() override {
-        Prefs::Set(&store);
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
         PhysicsWorld::Install(*engine);  // with the game's layers
         engine->AddSystem(std::make_unique<TweenSystem>());
     }
     void TearDown() override {
         engine.reset();
-        Prefs::Set(nullptr);
     }
 
     void Load(const std::string& fixture) {

@@ -13,7 +13,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UISystem.hpp"
@@ -34,6 +34,7 @@
 #include "game/services/SDK.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/ServicesConfig.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace pk::test {
 
@@ -42,7 +43,9 @@ namespace pk::test {
 // analytics, and rewarded adverts that succeed at once unless a test says otherwise.
 struct EndPanelFixture : ::testing::Test {
     static constexpr int kLevels = 12;
-    MemoryStore store;
+    // 10 April 2026: day 100 of the year, which the daily prompt compares with.
+    TestRun run{std::make_unique<SimulatedWallClock>(LocalDateTime{2026, 4, 10, 12, 0, 0})};
+    MemoryStore& store = run.store;
     std::unique_ptr<Engine> engine;
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     std::vector<std::string> sounds;
@@ -51,11 +54,9 @@ struct EndPanelFixture : ::testing::Test {
     LevelManager* level = nullptr;
 
     void SetUp() override {
-        Prefs::Set(&store);
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         GameTool::AudioManager::mixBuffer.clear();
-        ServicesConfig::Reset();
         ServicesConfig::SetDevAds(true);
         ServicesConfig::SetNetworkProbe([] { return false; });
         ServicesConfig::SetRemoteConfigFactory([] { return std::make_unique<FakeRemoteConfig>(); });
@@ -67,7 +68,6 @@ struct EndPanelFixture : ::testing::Test {
         });
         ServiceSettings::SetOverride(ServiceSettings{});
         Analytics::SetBackend(analytics);
-        VictoryPanel::dayOfYear = [] { return 100; };
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
         engine->AddSystem(std::make_unique<Input>());
         engine->AddSystem(std::make_unique<UISystem>(*engine));
@@ -101,9 +101,6 @@ struct EndPanelFixture : ::testing::Test {
         engine.reset();
         Analytics::SetBackend(nullptr);
         ServiceSettings::SetOverride(std::nullopt);
-        ServicesConfig::Reset();
-        VictoryPanel::dayOfYear = {};
-        Prefs::Set(nullptr);
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
     }

@@ -17,7 +17,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "game/core/AudioManager.hpp"
@@ -31,6 +31,7 @@
 #include "game/services/FakeMediationService.hpp"
 #include "game/services/SDK.hpp"
 #include "game/services/ServicesConfig.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace pk::test {
 
@@ -41,7 +42,9 @@ namespace pk::test {
 struct PauseReviveFixture : ::testing::Test {
     enum class Ads { Granted, Refused, Held };
 
-    MemoryStore store;
+    TestRun run;
+
+    MemoryStore& store = run.store;
     std::unique_ptr<Engine> engine;
     Trace trace;
     std::string tracePath;
@@ -52,11 +55,9 @@ struct PauseReviveFixture : ::testing::Test {
     Input* input = nullptr;
 
     void SetUp() override {
-        Prefs::Set(&store);
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         GameTool::AudioManager::mixBuffer.clear();
-        ServicesConfig::Reset();
         Analytics::SetBackend(analytics);
         static int runs = 0;
         const char* tmp = std::getenv("TEST_TMPDIR");
@@ -86,10 +87,8 @@ struct PauseReviveFixture : ::testing::Test {
         Trace::SetCurrent(nullptr);
         trace.Close();
         Analytics::SetBackend(nullptr);
-        ServicesConfig::Reset();
         GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
-        Prefs::Set(nullptr);
     }
 
     // The services object, switched off so that no start-up runs: only its advert calls

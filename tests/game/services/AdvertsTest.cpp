@@ -2,6 +2,7 @@
 
 #include "engine/ui/Button.hpp"
 #include "game/core/EventDispatcher.hpp"
+#include "game/core/PageHooks.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/services/ADSManager.hpp"
 #include "tests/game/services/ServicesTestSupport.hpp"
@@ -214,9 +215,9 @@ TEST_F(AdvertsFixture, DevelopmentRunGrantsAtOnce) {
 
 TEST_F(AdvertsFixture, BannerFollowsThePagesAndItsSwitch) {
     SDK* sdk = StartedSdk();
-    GameTool::UIManager::bannerHook(true);
-    GameTool::UIManager::bannerHook(false);
-    GameTool::UIManager::bannerHook(true);
+    GameTool::PageHooks::Current().banner(true);
+    GameTool::PageHooks::Current().banner(false);
+    GameTool::PageHooks::Current().banner(true);
     EXPECT_EQ(mediation->bannerAlignment, 34);
     std::vector<std::string> banner;
     for (auto& c : mediation->calls)

@@ -10,6 +10,7 @@
 #include "game/services/DesktopRemoteConfig.hpp"
 #include "game/services/splControl.hpp"
 #include "tests/game/services/ServicesTestSupport.hpp"
+#include "tests/support/TestRun.hpp"
 
 using namespace pk;
 using RC = RemoteConfigService;
@@ -70,7 +71,7 @@ TEST(DesktopRemoteConfigTest, RecordFileGoodBadAndMissing) {
 }
 
 TEST(DesktopRemoteConfigTest, DownloadsThroughTheHttpGetterAndNotesThrottling) {
-    ServicesConfig::Reset();
+    TestRun run;
     long status = 429;
     ServicesConfig::SetHttpGetter([&](const std::string& url) {
         HttpResult r;
@@ -93,7 +94,6 @@ TEST(DesktopRemoteConfigTest, DownloadsThroughTheHttpGetterAndNotesThrottling) {
     DesktopRemoteConfig bad("", "ftp://config.example/pk.json", "");
     bad.CheckAndFixDependenciesAsync([&p](RC::DependencyStatus s) { p.set_value(s); });
     EXPECT_EQ(p.get_future().get(), RC::DependencyStatus::UnavailableInvalid);
-    ServicesConfig::Reset();
 }
 
 TEST(DesktopMediationTest, PlaceholderAdvertsReportRealSequences) {

@@ -16,7 +16,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/store/MemoryStore.hpp"
-#include "engine/store/Prefs.hpp"
+#include "engine/run/Prefs.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/FakeAnalytics.hpp"
 #include "game/services/FakeMediationService.hpp"
@@ -24,6 +24,7 @@
 #include "game/services/SDK.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/ServicesConfig.hpp"
+#include "tests/support/TestRun.hpp"
 
 namespace pk::test {
 
@@ -89,7 +90,8 @@ inline ServiceSettings TestSettings() {
 // An engine, an in-memory store, a trace file, fake analytics, remote configuration and
 // mediation, a recording system opener and a network that is up.
 struct ServicesFixture : ::testing::Test {
-    MemoryStore store;
+    TestRun run;
+    MemoryStore& store = run.store;
     TempDir dir;
     Trace trace;
     std::unique_ptr<Engine> engine;
@@ -102,8 +104,6 @@ struct ServicesFixture : ::testing::Test {
     std::function<void(FakeMediationService&)> scriptMediation = [](FakeMediationService&) {};
 
     void SetUp() override {
-        Prefs::Set(&store);
-        ServicesConfig::Reset();
         ServiceSettings::SetOverride(TestSettings());
         Analytics::SetBackend(analytics);
         ServicesConfig::SetNetworkProbe([] { return true; });
@@ -123,8 +123,6 @@ struct ServicesFixture : ::testing::Test {
             mediation = f.get();
             return std::unique_ptr<MediationService>(std::move(f));
         });
-        SDK::OnSetDefault = {};
-        SDK::OnFetchCompleted = {};
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
         ASSERT_TRUE(trace.Open(dir / "trace.jsonl"));
         trace.SetClock(&engine->clock().unscaledTime, &engine->clock().frameCount);
@@ -136,8 +134,6 @@ struct ServicesFixture : ::testing::Test {
         trace.Close();
         Analytics::SetBackend(nullptr);
         ServiceSettings::SetOverride(std::nullopt);
-        ServicesConfig::Reset();
-        Prefs::Set(nullptr);
     }
 
     SDK* MakeSdk() { return engine->CreateObject("SDK")->AddComponent<SDK>(); }

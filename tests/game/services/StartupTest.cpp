@@ -126,7 +126,7 @@ TEST_F(StartupFixture, FetchFailuresAreLoggedAndTheDefaultsStay) {
 TEST_F(StartupFixture, UnavailableDependenciesEndTheWaitWithoutAdverts) {
     scriptRemote = [](FakeRemoteConfig& f) { f.dependencyStatus = RC::DependencyStatus::UnavailableMissing; };
     int fetched = 0;
-    SDK::OnFetchCompleted = [&] { ++fetched; };
+    ServicesConfig::Startup().onFetchCompleted = [&] { ++fetched; };
     test::LogCapture log;
     SDK* sdk = StartedSdk();
     EXPECT_TRUE(log.Has("UnavailableMissing", LogLevel::Error));
@@ -143,11 +143,11 @@ TEST_F(StartupFixture, UnavailableDependenciesEndTheWaitWithoutAdverts) {
 
 TEST_F(StartupFixture, HooksSeeTheDefaultsAndTheEndOfTheFetch) {
     std::vector<std::string> order;
-    SDK::OnSetDefault = [&](RC::Table& t) {
+    ServicesConfig::Startup().onSetDefault = [&](RC::Table& t) {
         order.push_back("defaults");
         t["moregameInfor_android"] = "{}";
     };
-    SDK::OnFetchCompleted = [&] { order.push_back("fetched"); };
+    ServicesConfig::Startup().onFetchCompleted = [&] { order.push_back("fetched"); };
     scriptRemote = [](FakeRemoteConfig& f) { f.answerAtOnce = false; };
     SDK* sdk = MakeSdk();
     Step(3);

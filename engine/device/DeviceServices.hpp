@@ -1,0 +1,70 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace pk {
+
+// What the game asks of the device beyond the window: each is an interface so that the
+// desktop, a headless run, a test and the Android port each give their own.
+
+// Hands an address to the system (browser, store app). The caller has checked it.
+class UrlLauncher {
+public:
+    virtual ~UrlLauncher() = default;
+    virtual bool Open(const std::string& address) = 0;
+};
+
+struct ShareRequest {
+    std::string subject;
+    std::string text;
+    std::string imagePath;  // empty: text only
+};
+
+// The clipboard and the system's share sheet.
+class Sharing {
+public:
+    virtual ~Sharing() = default;
+    virtual bool CopyToClipboard(const std::string& text) = 0;
+    virtual bool Share(const ShareRequest& request) = 0;
+};
+
+struct LocalNotification {
+    std::string title;
+    std::string text;
+    std::string icon;
+    int delaySeconds = 0;
+};
+
+// Notifications the system shows later, even when the game is closed.
+class Notifications {
+public:
+    virtual ~Notifications() = default;
+    virtual bool Schedule(const LocalNotification& n) = 0;
+    virtual void CancelAll() = 0;
+};
+
+// Whether another application is installed, by its bundle id ("io.orrinlabs.PebbleKnight").
+class InstalledApps {
+public:
+    virtual ~InstalledApps() = default;
+    virtual bool IsInstalled(const std::string& bundleId) const = 0;
+};
+
+// The gallery picker: the callback gets the chosen picture's path, or "" when none was chosen.
+class PhotoPicker {
+public:
+    virtual ~PhotoPicker() = default;
+    virtual void Pick(std::function<void(const std::string& path)> done) = 0;
+};
+
+// The set a run uses. Every member is always present once the run context is built.
+struct DeviceServices {
+    std::unique_ptr<UrlLauncher> urls;
+    std::unique_ptr<Sharing> sharing;
+    std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<InstalledApps> apps;
+    std::unique_ptr<PhotoPicker> photos;
+};
+
+}  // namespace pk
