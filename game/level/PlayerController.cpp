@@ -11,8 +11,6 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameData.hpp"
-#include "game/objects/BoxMoving.hpp"
-#include "game/objects/Door.hpp"
 
 namespace pk {
 
@@ -160,19 +158,19 @@ void PlayerController::SwitchAnimation(const std::string& animName, float timeDe
 void PlayerController::SetIdle() { SetAnimation("idle", true, 1); }
 
 void PlayerController::OnTriggerEnter2D(Collider2D* other) {
-    if (other->CompareTag("Door")) Door::Instance()->playerInZone = true;
+    if (other->CompareTag("Door")) inDoorZone = true;
 }
 void PlayerController::OnTriggerStay2D(Collider2D* other) {
-    if (other->CompareTag("Door")) Door::Instance()->playerInZone = true;
+    if (other->CompareTag("Door")) inDoorZone = true;
 }
 void PlayerController::OnTriggerExit2D(Collider2D* other) {
-    if (other->CompareTag("Door")) Door::Instance()->playerInZone = false;
+    if (other->CompareTag("Door")) inDoorZone = false;
 }
 void PlayerController::OnCollisionEnter2D(const Collision2D& c) {
-    if (c.gameObject && c.gameObject->CompareTag("Box")) BoxMoving::checkMove = true;
+    if (c.gameObject && c.gameObject->CompareTag("Box")) touchingBox = true;
 }
 void PlayerController::OnCollisionExit2D(const Collision2D& c) {
-    if (c.gameObject && c.gameObject->CompareTag("Box")) BoxMoving::checkMove = false;
+    if (c.gameObject && c.gameObject->CompareTag("Box")) touchingBox = false;
 }
 
 }  // namespace pk

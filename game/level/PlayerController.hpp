@@ -32,6 +32,10 @@ public:
     int jumpValue = 0;
     bool leftMove = false, rightMove = false, jump = false;
     bool controllerActive = true;
+    // What the player touches, for the level objects that ask: the exit door's zone (tag
+    // "Door") and a box it can roll (tag "Box").
+    bool inDoorZone = false;
+    bool touchingBox = false;
     float scaleSpeed = 5, maxScale = 1;
 
     // Scene links

@@ -26,6 +26,8 @@ void BoxMoving::Awake() {
 
 void BoxMoving::FixedUpdate() {
     BoxPosY = transform()->position().y;
+    // Whether the player is against a box, as its controller saw in the last step's contacts.
+    checkMove = player && player->touchingBox;
     if (!checkUp || !checkMove || !body_) return;
     const Input& in = Input::Get();
     float step = Time::deltaTime();

@@ -19,6 +19,8 @@ void Door::OnAwake() {
 }
 
 void Door::Update() {
+    // The player's controller knows when it is in the door's zone (contacts come before Update).
+    if (PlayerController* p = player.Get()) playerInZone = p->inDoorZone;
     if (!playerInZone || completed) return;
     completed = true;
     StartRoutine(GoLevelSelect());

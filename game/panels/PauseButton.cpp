@@ -1,7 +1,7 @@
 #include "game/panels/PauseButton.hpp"
 
 #include "engine/ui/Button.hpp"
-#include "game/meta/UiEfect.hpp"
+#include "game/panels/UiEfect.hpp"
 #include "game/panels/PauseGame.hpp"
 
 namespace pk {

@@ -64,7 +64,7 @@ void DoorWorld::ExitAt(int level, const std::vector<std::string>& expected) {
     Run(0.2f);
     EXPECT_TRUE(HealthManager::Instance()->isPlaying);
 
-    door->playerInZone = true;  // as the player controller does in the door's trigger
+    player->inDoorZone = true;  // as the player controller does in the door's trigger
     double entered = engine->clock().unscaledTime;
     Run(0.5f);
     EXPECT_TRUE(door->completed);
@@ -84,9 +84,9 @@ void DoorWorld::ExitAt(int level, const std::vector<std::string>& expected) {
     EXPECT_EQ(names, expected);
     EXPECT_EQ(store.GetInt("WinCount", 0), 1);
 
-    door->playerInZone = false;
+    player->inDoorZone = false;
     Run(0.2f);
-    door->playerInZone = true;
+    player->inDoorZone = true;
     Run(2.0f);
     EXPECT_EQ(Events().size(), expected.size()) << "the exit fires once per scene load";
     EXPECT_EQ(store.GetInt("WinCount", 0), 1);

@@ -1,4 +1,5 @@
 #include "engine/input/Input.hpp"
+#include "game/level/PlayerController.hpp"
 #include "game/objects/BoxMoving.hpp"
 #include "game/objects/MovingAuto.hpp"
 #include "tests/game/objects/ObjectsTestKit.hpp"
@@ -55,7 +56,7 @@ TEST_F(Riders, BallRollsOnlyUnderAPlayerStandingOnTop) {
     auto* ball = Comp<BoxMoving>("ball");
     auto* ballBody = Comp<Rigidbody2D>("ball");
     Transform* player = Obj("player")->transform();
-    BoxMoving::checkMove = true;  // the player controller's flag for touching a box
+    Comp<PlayerController>("player")->touchingBox = true;  // as its controller notes touching a box
     Run(0.2f);
 
     // Against its upper side, a unit above its centre: not on top.

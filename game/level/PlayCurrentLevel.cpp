@@ -1,4 +1,4 @@
-#include "game/core/PlayCurrentLevel.hpp"
+#include "game/level/PlayCurrentLevel.hpp"
 
 #include "engine/ui/Button.hpp"
 #include "game/core/AudioManager.hpp"

@@ -1,4 +1,4 @@
-#include "game/core/CreateLevel.hpp"
+#include "game/meta/CreateLevel.hpp"
 
 #include "engine/core/Engine.hpp"
 #include "game/core/GameData.hpp"

@@ -1,4 +1,4 @@
-#include "game/meta/UiEfect.hpp"
+#include "game/panels/UiEfect.hpp"
 
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"

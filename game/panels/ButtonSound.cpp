@@ -1,4 +1,4 @@
-#include "game/core/ButtonSound.hpp"
+#include "game/panels/ButtonSound.hpp"
 
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Toggle.hpp"
