@@ -1,6 +1,7 @@
 #include "engine/core/Trace.hpp"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace pk {
 
@@ -21,6 +22,8 @@ void Trace::Close() {
     if (file_) std::fclose(file_);
     file_ = nullptr;
 }
+
+void Trace::Emit(std::string_view kind) { Emit(kind, nlohmann::ordered_json::object()); }
 
 void Trace::Emit(std::string_view kind, const nlohmann::ordered_json& fields) {
     if (!file_) return;

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 
@@ -23,7 +23,8 @@ public:
     // Keeps the time and frame last read and stops reading the clock: for when the clock's
     // owner (the engine) goes away before the trace does.
     void HoldClock();
-    void Emit(std::string_view kind, const nlohmann::ordered_json& fields = nlohmann::ordered_json::object());
+    void Emit(std::string_view kind);
+    void Emit(std::string_view kind, const nlohmann::ordered_json& fields);
 
     // The trace of the running game: the run context's (a no-op sink outside a run).
     static Trace& Current();
