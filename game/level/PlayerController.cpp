@@ -63,7 +63,7 @@ void PlayerController::PinGroundCheck() {
 void PlayerController::Check() {
     // Off while the level is won and while a revive brings the character back.
     if (!controllerActive) {
-        rightMove = leftMove = jump = false;
+        rightMove = leftMove = jump = jumpPressed_ = false;
         return;
     }
     Input& in = Input::Get();
@@ -71,10 +71,13 @@ void PlayerController::Check() {
     float raw = in.GetAxisRaw("axisName");
     rightMove = in.GetKey("right") || h > 0 || raw >= 1;
     leftMove = in.GetKey("left") || h < 0 || raw <= -1;
-    jump = in.GetKey("up") || in.GetButton("Jump") || in.GetKey("gamepad_a");
+    // Some frames run no physics step: a tap released by then still jumps at the next one.
+    if (in.GetKeyDown("up") || in.GetButtonDown("Jump") || in.GetKeyDown("gamepad_a")) jumpPressed_ = true;
+    jump = jumpPressed_ || in.GetKey("up") || in.GetButton("Jump") || in.GetKey("gamepad_a");
 }
 
 void PlayerController::FixedUpdate() {
+    jumpPressed_ = false;
     Rigidbody2D* rb = rigidBody.Get();
     if (!rb) return;
     Move();

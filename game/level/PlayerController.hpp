@@ -64,6 +64,7 @@ public:
 
 private:
     RoutineHandle idleCall_;
+    bool jumpPressed_ = false;  // a jump press no physics step has seen yet
 };
 
 }  // namespace pk
