@@ -57,7 +57,8 @@ public:
     // Scripted clicks by UI object path that arrived this frame; the UI takes them.
     std::vector<std::string> TakeClicks();
 
-    // The on-screen controls feed these; they take effect at once.
+    // The on-screen controls feed these; they take effect at once, except the release of a
+    // button pressed in this same frame, which waits for the next (see above).
     void SetVirtualAxis(const std::string& axis, float value);
     void SetVirtualButton(const std::string& button, bool held);
 
