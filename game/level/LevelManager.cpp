@@ -12,6 +12,7 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/level/BossSave.hpp"
@@ -141,7 +142,7 @@ Routine LevelManager::ReviveRoutine() {
     Vec2 at = heart ? heart->transform()->position() : currentPos;
     if (PlayerController* pc = player.Get()) {
         pc->controllerActive = true;
-        pc->SetActiveSkin(GameData::SelectedSkin());
+        pc->SetActiveSkin(Skin(GameData::SelectedSkin()));
         if (pc->rigidBody) pc->rigidBody->SetGravityScale(5);
         pc->transform()->SetPosition(currentPos);
     }

@@ -25,7 +25,7 @@ public:
     Ref<GameObject> target;           // where flying coins end (the coin counter)
     Ref<GameObject> effectTransform;  // where coins scatter around and lives start
     Ref<Label> numberCoin, coinTextDoub, nameLevel;
-    std::vector<Ref<SkeletonGraphic>> skeleton;  // [0] skins 0..18, [1..3] skins 19..21
+    std::vector<Ref<SkeletonGraphic>> skeleton;  // by Skin::SeparateRig()
     Ref<SkeletonGraphic> skeletonAnimation;      // the rig in use
     Ref<SkeletonGraphic> skeletonAnimationShop;
     Ref<GameObject> coinEffect, liveEffect;  // templates, kept inactive
@@ -68,8 +68,6 @@ public:
     // The shop button's loop for the stored coins, skins and level ("" = leave it as it is);
     // pick01 chooses between "shop" and "shop1".
     static std::string ShopAnimation(bool pick01);
-    static std::string SkinName(int skin);  // "skin_07"; "" for the separate rigs 19..21
-    static int RigIndex(int skin);          // 0 for 0..18, 1..3 for 19..21
 
     bool won() const { return won_; }
     bool paid() const { return paid_; }
