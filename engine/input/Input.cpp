@@ -1,5 +1,7 @@
 #include "engine/input/Input.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL.h>
-
 #include <functional>
 #include <map>
 #include <set>
@@ -13,6 +11,11 @@
 #include "engine/input/InputBindings.hpp"
 #include "engine/input/InputRecorder.hpp"
 #include "engine/input/InputScript.hpp"
+
+// SDL's event and controller types, named here without SDL's headers.
+union SDL_Event;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
 
 namespace pk {
 
