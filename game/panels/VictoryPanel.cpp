@@ -175,10 +175,7 @@ void VictoryPanel::OnEnable() {
     if (!paid_) Invoke([this] { ShowOnEnabled(); }, 0.5f);
     if (Label* l = coinTextDoub.Get()) l->SetText(NumberText::Signed(score_));
     if (Label* l = numberCoin.Get()) l->SetText(std::to_string(score_));
-    StartRoutine([](VictoryPanel* self) -> Routine {
-        co_await WaitUntil([self] { return self->skeletonAnimationShop.Get() != nullptr; });
-        self->CheckAnimShop();
-    }(this));
+    StartRoutine(ShopAnimWhenReady());
     if (score_ >= kDoubleFrom) {
         PlayAnimation("revive", false);
         // Once taken, the doubling is never offered again in this attempt.
@@ -208,6 +205,11 @@ void VictoryPanel::ActiveButton(bool offer) {
     Show(nextBtn, !offer);
     if (decline_) StopRoutine(decline_);
     decline_ = StartRoutine(DeclineAfter(offer));
+}
+
+Routine VictoryPanel::ShopAnimWhenReady() {
+    co_await WaitUntil([this] { return skeletonAnimationShop.Get() != nullptr; });
+    CheckAnimShop();
 }
 
 Routine VictoryPanel::DeclineAfter(bool offer) {

@@ -96,6 +96,7 @@ private:
     Routine IdlePause();
     Routine LostPause();
     Routine DeclineAfter(bool offer);
+    Routine ShopAnimWhenReady();
     Routine RedressAfter();
     Routine CoinShower(Vec2 from, float delay);
     Routine LivesShower(int count);
