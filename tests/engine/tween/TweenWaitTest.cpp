@@ -13,9 +13,8 @@ struct Mover : Component {
     std::vector<std::string>* log = nullptr;  // the test's, so it outlives the mover
     Routine Fly(Transform* t, float seconds) {
         std::vector<std::string>* to = log;
-        Tween flight = DOMove(TweenSystem::Runner(), t, {10, 0}, seconds).OnComplete([to] {
-            to->push_back("complete");
-        });
+        Tween flight =
+            DOMove(TweenSystem::Runner(), t, {10, 0}, seconds).OnComplete([to] { to->push_back("complete"); });
         co_await WaitTween(flight);
         log->push_back("landed");
     }
