@@ -139,10 +139,10 @@ void VictoryPanel::OnEnable() {
         if (!GameData::Rated() && (playedLevel_ + 1) % 10 == 0) SetActive(ratePanel, true);
         Invoke([this] { CheckDailyPrompt(); }, 2.5f);
     }
-    RegisterListener(
-        this, EventID::TrialSkin, [this](Component*, const EventParam&) { StartRoutine(RedressAfter()); }, 0);
-    RegisterListener(
-        this, EventID::UpdateData, [this](Component*, const EventParam&) { CheckAnimShop(); }, 1);
+    trialSkin_ = GameTool::EventDispatcher::RegisterListener(
+        EventID::TrialSkin, [this](Component*, const EventParam&) { StartRoutine(RedressAfter()); });
+    updateData_ = GameTool::EventDispatcher::RegisterListener(
+        EventID::UpdateData, [this](Component*, const EventParam&) { CheckAnimShop(); });
 
     if (Image* bg = BG.Get()) {
         size_t i = SetupLevel::Instance()->typeMap == TypeMap::Factory ? 1 : 0;
@@ -188,8 +188,8 @@ void VictoryPanel::OnEnable() {
 }
 
 void VictoryPanel::OnDisable() {
-    RemoveListener(this, EventID::TrialSkin, 0);
-    RemoveListener(this, EventID::UpdateData, 1);
+    trialSkin_.Reset();
+    updateData_.Reset();
     // Leaving before the payout (next pressed at once, the scene going away) must not lose
     // the attempt's coins: they go in now, without the shower.
     if (opened_ && won_ && !paid_) Pay(false);

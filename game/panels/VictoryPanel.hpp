@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
+#include "game/core/ListenerToken.hpp"
 #include "game/core/SceneSingleton.hpp"
 #include "game/services/AnalyticsParameter.hpp"
 
@@ -110,6 +111,8 @@ private:
     int playedLevel_ = 0;
     int score_ = 0;
     RoutineHandle decline_{};
+    GameTool::ListenerToken trialSkin_;
+    GameTool::ListenerToken updateData_;
 };
 
 }  // namespace pk
