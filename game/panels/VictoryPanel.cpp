@@ -126,10 +126,10 @@ void VictoryPanel::OnEnable() {
         if (!GameData::Rated() && (playedLevel_ + 1) % 10 == 0) SetActive(ratePanel, true);
         Invoke([this] { CheckDailyPrompt(); }, 2.5f);
     }
-    RegisterListener(
-        this, EventID::TrialSkin, [this](Component*, const EventParam&) { StartRoutine(RedressAfter()); }, 0);
-    RegisterListener(
-        this, EventID::UpdateData, [this](Component*, const EventParam&) { CheckAnimShop(); }, 1);
+    trialSkin_ = GameTool::EventDispatcher::RegisterListener(
+        EventID::TrialSkin, [this](Component*, const EventParam&) { StartRoutine(RedressAfter()); });
+    updateData_ = GameTool::EventDispatcher::RegisterListener(
+        EventID::UpdateData, [this](Component*, const EventParam&) { CheckAnimShop(); });
 
     if (Image* bg = BG.Get()) {
         size_t i = SetupLevel::Instance()->typeMap == TypeMap::Factory ? 1 : 0;
@@ -162,10 +162,7 @@ void VictoryPanel::OnEnable() {
     if (!paid_) Invoke([this] { ShowOnEnabled(); }, 0.5f);
     if (Label* l = coinTextDoub.Get()) l->SetText(NumberText::Signed(score_));
     if (Label* l = numberCoin.Get()) l->SetText(std::to_string(score_));
-    StartRoutine([](VictoryPanel* self) -> Routine {
-        co_await WaitUntil([self] { return self->skeletonAnimationShop.Get() != nullptr; });
-        self->CheckAnimShop();
-    }(this));
+    StartRoutine(ShopAnimWhenReady());
     if (score_ >= kDoubleFrom) {
         PlayAnimation("revive", false);
         // Once taken, the doubling is never offered again in this attempt.
@@ -178,8 +175,8 @@ void VictoryPanel::OnEnable() {
 }
 
 void VictoryPanel::OnDisable() {
-    RemoveListener(this, EventID::TrialSkin, 0);
-    RemoveListener(this, EventID::UpdateData, 1);
+    trialSkin_.Reset();
+    updateData_.Reset();
     // Leaving before the payout (next pressed at once, the scene going away) must not lose
     // the attempt's coins: they go in now, without the shower.
     if (opened_ && won_ && !paid_) Pay(false);
@@ -195,6 +192,11 @@ void VictoryPanel::ActiveButton(bool offer) {
     Show(nextBtn, !offer);
     if (decline_) StopRoutine(decline_);
     decline_ = StartRoutine(DeclineAfter(offer));
+}
+
+Routine VictoryPanel::ShopAnimWhenReady() {
+    co_await WaitUntil([this] { return skeletonAnimationShop.Get() != nullptr; });
+    CheckAnimShop();
 }
 
 Routine VictoryPanel::DeclineAfter(bool offer) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
+#include "game/core/ListenerToken.hpp"
 #include "game/core/SceneSingleton.hpp"
 #include "game/services/AnalyticsParameter.hpp"
 
@@ -91,6 +92,7 @@ private:
     Routine IdlePause();
     Routine LostPause();
     Routine DeclineAfter(bool offer);
+    Routine ShopAnimWhenReady();
     Routine RedressAfter();
     Routine CoinShower(Vec2 from, float delay);
     Routine LivesShower(int count);
@@ -104,6 +106,8 @@ private:
     int playedLevel_ = 0;
     int score_ = 0;
     RoutineHandle decline_{};
+    GameTool::ListenerToken trialSkin_;
+    GameTool::ListenerToken updateData_;
 };
 
 }  // namespace pk

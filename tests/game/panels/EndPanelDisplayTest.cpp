@@ -65,8 +65,8 @@ TEST_F(EndPanelDisplay, CountToTheShownValueEndsAndABigTargetShowsTheCompactForm
     ASSERT_NE(counter, nullptr);
     auto* label = counter->GetComponent<Label>();
     int updates = 0;
-    GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
-                                                {this, 7, [&](Component*, const EventParam&) { ++updates; }});
+    auto listening = GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
+                                                                 [&](Component*, const EventParam&) { ++updates; });
     PostEvent(nullptr, EventID::AddCoins, 500.0f);
     Seconds(1.5f);
     EXPECT_FALSE(counter->effect) << "a zero step must not count for ever";
