@@ -1,5 +1,7 @@
 #include "game/core/EventDispatcher.hpp"
 
+#include "engine/run/RunContext.hpp"
+
 #include <algorithm>
 #include <exception>
 
@@ -20,10 +22,8 @@ const char* EventName(EventID id) {
 
 namespace GameTool {
 
-EventDispatcher& EventDispatcher::Default() {
-    static EventDispatcher bus;
-    return bus;
-}
+// One bus per run, in the run context: a test's listeners end with its context.
+EventDispatcher& EventDispatcher::Default() { return RunService<EventDispatcher>(); }
 
 ListenerToken EventDispatcher::Listen(EventID id, Callback fn) {
     uint64_t subscription = nextId_++;

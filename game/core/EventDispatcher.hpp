@@ -18,8 +18,8 @@ namespace pk::GameTool {
 // A listener that throws is dropped with a warning; the others still run. Subscribing hands
 // back a ListenerToken, which unsubscribes when reset or destroyed:
 //   token_ = EventDispatcher::RegisterListener(EventID::UpdateData, [this](Component*, const EventParam&) { ... });
-// The static calls use the one bus of the process (Default()); a dispatcher of one's own works
-// the same through Listen and Post.
+// The static calls use the run's bus (Default(), kept in the run context); a dispatcher of
+// one's own works the same through Listen and Post.
 class EventDispatcher {
 public:
     using Callback = std::function<void(Component* sender, const EventParam& param)>;

@@ -56,7 +56,6 @@ struct PauseReviveFixture : ::testing::Test {
     Input* input = nullptr;
 
     void SetUp() override {
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         GameTool::AudioManager::mixBuffer.clear();
         Analytics::SetBackend(analytics);
@@ -87,7 +86,6 @@ struct PauseReviveFixture : ::testing::Test {
         Trace::SetCurrent(nullptr);
         trace.Close();
         Analytics::SetBackend(nullptr);
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
     }
 
