@@ -8,6 +8,7 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(AutoMovePlatform, [](TypeBuilder<AutoMovePlatform>& t) {
     t.Field("endPos", &AutoMovePlatform::endPos)
+        .Required()
         .Field("delayTime", &AutoMovePlatform::delayTime)
         .Field("durationTime", &AutoMovePlatform::durationTime);
 });

@@ -15,7 +15,8 @@ PK_REGISTER_COMPONENT(BoxMoving, [](TypeBuilder<BoxMoving>& t) {
     t.Field("speed", &BoxMoving::speed)
         .Field("checkUp", &BoxMoving::checkUp)
         .Field("BoxPosY", &BoxMoving::BoxPosY)
-        .Field("player", &BoxMoving::player);
+        .Field("player", &BoxMoving::player)
+        .RequireComponent<Rigidbody2D>("no Rigidbody2D on its object to roll");
 });
 
 void BoxMoving::Awake() {

@@ -7,7 +7,9 @@ namespace pk {
 PK_REGISTER_COMPONENT(ButtonRotate, [](TypeBuilder<ButtonRotate>& t) {
     PlateFields(t)
         .Field("target1", &ButtonRotate::target1)
+        .Required()
         .Field("target2", &ButtonRotate::target2)
+        .Required()
         .Field("start", &ButtonRotate::start)
         .Field("end", &ButtonRotate::end)
         .Field("time", &ButtonRotate::time);

@@ -7,7 +7,9 @@ namespace pk {
 PK_REGISTER_COMPONENT(CaunoiRotate, [](TypeBuilder<CaunoiRotate>& t) {
     FlagPlateFields(t)
         .Field("target1", &CaunoiRotate::target1)
+        .Required()
         .Field("target2", &CaunoiRotate::target2)
+        .Required()
         .Field("start", &CaunoiRotate::start)
         .Field("end", &CaunoiRotate::end)
         .Field("time", &CaunoiRotate::time);

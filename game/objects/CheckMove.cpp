@@ -5,7 +5,8 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(CheckMove, [](TypeBuilder<CheckMove>& t) { t.Field("moveRotate", &CheckMove::moveRotate); });
+PK_REGISTER_COMPONENT(CheckMove,
+                      [](TypeBuilder<CheckMove>& t) { t.Field("moveRotate", &CheckMove::moveRotate).Required(); });
 
 void CheckMove::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = motion::ObjectOf(other);

@@ -18,7 +18,7 @@ private:
 
 template <class T>
 TypeBuilder<T>& LaserPlateFields(TypeBuilder<T>& t) {
-    return PlateFields(t).Field("Laser", &T::Laser);
+    return PlateFields(t).Field("Laser", &T::Laser).Required();
 }
 
 }  // namespace pk

@@ -27,9 +27,13 @@ protected:
 template <class T>
 TypeBuilder<T>& LeverPairFields(TypeBuilder<T>& t) {
     return t.Field("platform1", &T::platform1)
+        .Required()
         .Field("platform2", &T::platform2)
+        .Required()
         .Field("pos1", &T::pos1)
+        .Required()
         .Field("pos2", &T::pos2)
+        .Required()
         .Field("speed", &T::speed);
 }
 

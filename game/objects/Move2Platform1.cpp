@@ -8,8 +8,11 @@ namespace pk {
 PK_REGISTER_COMPONENT(Move2Platform1, [](TypeBuilder<Move2Platform1>& t) {
     LeverPairFields(t)
         .Field("canGat1", &Move2Platform1::canGat1)
+        .Required()
         .Field("canGat2", &Move2Platform1::canGat2)
-        .Field("canGat3", &Move2Platform1::canGat3);
+        .Required()
+        .Field("canGat3", &Move2Platform1::canGat3)
+        .Required();
 });
 
 void Move2Platform1::Start() {

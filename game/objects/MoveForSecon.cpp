@@ -10,8 +10,11 @@ PK_REGISTER_COMPONENT(MoveForSecon, [](TypeBuilder<MoveForSecon>& t) {
     t.Field("timeMove", &MoveForSecon::timeMove)
         .Field("timeDelay", &MoveForSecon::timeDelay)
         .Field("point1", &MoveForSecon::point1)
+        .Required()
         .Field("point2", &MoveForSecon::point2)
-        .Field("target", &MoveForSecon::target);
+        .Required()
+        .Field("target", &MoveForSecon::target)
+        .Required();
 });
 
 void MoveForSecon::Start() {

@@ -8,7 +8,9 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(MoveObj, [](TypeBuilder<MoveObj>& t) {
     t.Field("ObjectMove", &MoveObj::ObjectMove)
+        .Required()
         .Field("targetPosition", &MoveObj::targetPosition)
+        .Required()
         .Field("durationTime", &MoveObj::durationTime);
 });
 

@@ -9,13 +9,16 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(MovePlatform1, [](TypeBuilder<MovePlatform1>& t) {
     t.Field("platform", &MovePlatform1::platform)
+        .Required()
         .Field("timeMove", &MovePlatform1::timeMove)
         .Field("downWaitingDelay", &MovePlatform1::downWaitingDelay)
         .Field("topWaitingDelay", &MovePlatform1::topWaitingDelay)
         .Field("delayStart", &MovePlatform1::delayStart)
         .Field("efect", &MovePlatform1::efect)
         .Field("StartPoint", &MovePlatform1::StartPoint)
-        .Field("EndPoint", &MovePlatform1::EndPoint);
+        .Required()
+        .Field("EndPoint", &MovePlatform1::EndPoint)
+        .Required();
 });
 
 void MovePlatform1::Start() {

@@ -9,8 +9,11 @@ PK_REGISTER_COMPONENT(MoveRotate, [](TypeBuilder<MoveRotate>& t) {
     t.Field("speedMove", &MoveRotate::speedMove)
         .Field("speedRotate", &MoveRotate::speedRotate)
         .Field("point1", &MoveRotate::point1)
+        .Required()
         .Field("point2", &MoveRotate::point2)
+        .Required()
         .Field("ItemGraphics", &MoveRotate::ItemGraphics)
+        .Required()
         .Field("moveY", &MoveRotate::moveY)
         .Field("move", &MoveRotate::move)
         .Field("rotate", &MoveRotate::rotate);

@@ -8,8 +8,11 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(MovingAuto, [](TypeBuilder<MovingAuto>& t) {
     t.Field("Rope", &MovingAuto::Rope)
+        .Required()
         .Field("pos1", &MovingAuto::pos1)
+        .Required()
         .Field("pos2", &MovingAuto::pos2)
+        .Required()
         .Field("time", &MovingAuto::time)
         .Field("checkFrist", &MovingAuto::checkFrist);
 });

@@ -9,7 +9,13 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(MovingPlatform, [](TypeBuilder<MovingPlatform>& t) { CircuitFields(t); });
+PK_REGISTER_COMPONENT(MovingPlatform, [](TypeBuilder<MovingPlatform>& t) {
+    CircuitFields(t).Require("platform").Require("points").Check([](const MovingPlatform& p, LinkProblems& out) {
+        if (!p.points.empty() && (p.pointSelection < 0 || p.pointSelection >= static_cast<int>(p.points.size())))
+            out.Add("pointSelection", std::to_string(p.pointSelection) + " is outside its " +
+                                          std::to_string(p.points.size()) + " points");
+    });
+});
 
 void MovingPlatform::Awake() {
     bool allPoints = !points.empty() && std::all_of(points.begin(), points.end(), [](auto& p) { return bool(p); });

@@ -4,7 +4,11 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(NewMovingPlatform, [](TypeBuilder<NewMovingPlatform>& t) { CircuitFields(t); });
+PK_REGISTER_COMPONENT(NewMovingPlatform, [](TypeBuilder<NewMovingPlatform>& t) {
+    CircuitFields(t).InheritRules<MovingPlatform>().Check([](const NewMovingPlatform& p, LinkProblems& out) {
+        if (p.points.size() == 1) out.Add("points", "needs at least two points");
+    });
+});
 
 void NewMovingPlatform::Start() {
     if (!linked_) return;

@@ -8,9 +8,12 @@ namespace pk {
 PK_REGISTER_COMPONENT(NutBamLenScript, [](TypeBuilder<NutBamLenScript>& t) {
     FlagPlateFields(t)
         .Field("target", &NutBamLenScript::target)
+        .Required()
         .Field("speed", &NutBamLenScript::speed)
         .Field("pos1", &NutBamLenScript::pos1)
+        .Required()
         .Field("pos2", &NutBamLenScript::pos2)
+        .Required()
         .Field("rotate", &NutBamLenScript::rotate);
 });
 

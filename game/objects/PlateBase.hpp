@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 namespace pk {
 
@@ -17,5 +19,13 @@ protected:
 private:
     bool reportedNoRenderer_ = false;
 };
+
+// What every plate declares, whichever frames it has.
+template <class T>
+TypeBuilder<T>& PlateBaseFields(TypeBuilder<T>& t) {
+    return t.Field("ressortdown", &T::ressortdown)
+        .template RequireComponent<SpriteRenderer>(
+            "a plate needs a SpriteRenderer on its own object to show its frames");
+}
 
 }  // namespace pk

@@ -6,7 +6,8 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(PlatformFallDown, [](TypeBuilder<PlatformFallDown>& t) {
-    t.Field("gravityScaleValue", &PlatformFallDown::gravityScaleValue);
+    t.Field("gravityScaleValue", &PlatformFallDown::gravityScaleValue)
+        .RequireComponent<Rigidbody2D>("no Rigidbody2D on its object to let fall");
 });
 
 void PlatformFallDown::OnCollisionEnter2D(const Collision2D& c) {

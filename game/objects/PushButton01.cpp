@@ -8,7 +8,14 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(PushButton01, [](TypeBuilder<PushButton01>& t) {
-    PlateFields(t).Field("Wheely", &PushButton01::Wheely).Field("time", &PushButton01::time);
+    PlateFields(t)
+        .Field("Wheely", &PushButton01::Wheely)
+        .Required()
+        .Field("time", &PushButton01::time)
+        .Check([](const PushButton01& p, LinkProblems& out) {
+            if (p.Wheely && !p.Wheely->GetComponent<Rigidbody2D>())
+                out.Add("Wheely", "\"" + p.Wheely->name() + "\" has no Rigidbody2D to push");
+        });
 });
 
 void PushButton01::Start() {

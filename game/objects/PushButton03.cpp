@@ -5,7 +5,8 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(PushButton03, [](TypeBuilder<PushButton03>& t) { ShuttleFields(PlateFields(t)); });
+PK_REGISTER_COMPONENT(PushButton03,
+                      [](TypeBuilder<PushButton03>& t) { ShuttleFields(PlateFields(t), ShuttleLinks::Required); });
 
 void PushButton03::Start() {
     linked_ = motion::RequireLinks(*this, {{"platform", static_cast<bool>(platform)},

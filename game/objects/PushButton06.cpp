@@ -8,10 +8,14 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(PushButton06, [](TypeBuilder<PushButton06>& t) {
     t.Field("target", &PushButton06::target)
+        .Required()
         .Field("pushUP", &PushButton06::pushUP)
+        .Required()
         .Field("moveSpeed", &PushButton06::moveSpeed)
         .Field("StartPoint", &PushButton06::StartPoint)
-        .Field("EndPoint", &PushButton06::EndPoint);
+        .Required()
+        .Field("EndPoint", &PushButton06::EndPoint)
+        .Required();
 });
 
 void PushButton06::Start() {

@@ -9,9 +9,11 @@ namespace pk {
 PK_REGISTER_COMPONENT(PushButton08, [](TypeBuilder<PushButton08>& t) {
     PlateFields(t)
         .Field("platform", &PushButton08::platform)
+        .Required()
         .Field("duration", &PushButton08::duration)
         .Field("delayTime", &PushButton08::delayTime)
-        .Field("EndPoint", &PushButton08::EndPoint);
+        .Field("EndPoint", &PushButton08::EndPoint)
+        .Required();
 });
 
 void PushButton08::Start() {

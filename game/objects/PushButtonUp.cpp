@@ -8,9 +8,12 @@ namespace pk {
 PK_REGISTER_COMPONENT(PushButtonUp, [](TypeBuilder<PushButtonUp>& t) {
     PlateFields(t)
         .Field("target", &PushButtonUp::target)
+        .Required()
         .Field("speed", &PushButtonUp::speed)
         .Field("pos1", &PushButtonUp::pos1)
+        .Required()
         .Field("pos2", &PushButtonUp::pos2)
+        .Required()
         .Field("rotate", &PushButtonUp::rotate);
 });
 

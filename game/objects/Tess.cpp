@@ -5,7 +5,9 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(Tess, nullptr);
+PK_REGISTER_COMPONENT(Tess, [](TypeBuilder<Tess>& t) {
+    t.RequireComponent<Rigidbody2D>("no Rigidbody2D on its object to drop");
+});
 
 void Tess::Start() {
     body_ = GetComponent<Rigidbody2D>();
