@@ -2,7 +2,6 @@
 
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
-#include "game/objects/ObjectMotion.hpp"
 
 namespace pk {
 
@@ -14,7 +13,7 @@ PK_REGISTER_COMPONENT(AutoMovePlatform, [](TypeBuilder<AutoMovePlatform>& t) {
 });
 
 void AutoMovePlatform::Start() {
-    if (!motion::RequireLinks(*this, {{"endPos", static_cast<bool>(endPos)}})) return;
+    if (!endPos) return;  // destroyed since the load
     DOMove(TweenSystem::Runner(), transform(), endPos->transform()->position(), durationTime)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Yoyo)

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -21,7 +20,6 @@ PK_REGISTER_COMPONENT(BoxMoving, [](TypeBuilder<BoxMoving>& t) {
 
 void BoxMoving::Awake() {
     body_ = GetComponent<Rigidbody2D>();
-    if (!body_) Log::Error("BoxMoving on '" + name() + "': no Rigidbody2D to roll");
     player = LevelManager::Instance()->player;
 }
 

@@ -15,13 +15,8 @@ PK_REGISTER_COMPONENT(ButtonRotate, [](TypeBuilder<ButtonRotate>& t) {
         .Field("time", &ButtonRotate::time);
 });
 
-void ButtonRotate::Start() {
-    linked_ = motion::RequireLinks(*this, {{"target1", static_cast<bool>(target1)},
-                                           {"target2", static_cast<bool>(target2)}});
-}
-
 void ButtonRotate::Update() {
-    if (!linked_ || !target1 || !target2) return;
+    if (!target1 || !target2) return;  // one was destroyed
     turner_.Drive(target1->transform(), ressortdown ? end.z : start.z, target2->transform(),
                   ressortdown ? 180.0f : start.z, time);
 }

@@ -1,7 +1,5 @@
 #include "game/objects/CaunoiRotate.hpp"
 
-#include "game/objects/ObjectMotion.hpp"
-
 namespace pk {
 
 PK_REGISTER_COMPONENT(CaunoiRotate, [](TypeBuilder<CaunoiRotate>& t) {
@@ -15,13 +13,8 @@ PK_REGISTER_COMPONENT(CaunoiRotate, [](TypeBuilder<CaunoiRotate>& t) {
         .Field("time", &CaunoiRotate::time);
 });
 
-void CaunoiRotate::Start() {
-    linked_ = motion::RequireLinks(*this, {{"target1", static_cast<bool>(target1)},
-                                           {"target2", static_cast<bool>(target2)}});
-}
-
 void CaunoiRotate::FixedUpdate() {
-    if (!linked_ || !target1 || !target2) return;
+    if (!target1 || !target2) return;  // one was destroyed
     turner_.Drive(target1->transform(), ressortdown ? end.z : start.z, target2->transform(),
                   ressortdown ? 180.0f : start.z, time);
 }

@@ -11,10 +11,7 @@ PK_REGISTER_COMPONENT(CheckMove,
 void CheckMove::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = motion::ObjectOf(other);
     if (!go || !go->CompareTag("Player")) return;
-    if (moveRotate)
-        moveRotate->speedMove = 1;
-    else
-        motion::RequireLinks(*this, {{"moveRotate", false}});
+    if (moveRotate) moveRotate->speedMove = 1;  // the rolling log may be gone
 }
 
 }  // namespace pk

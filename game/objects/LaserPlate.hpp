@@ -8,11 +8,9 @@ class LaserPlate : public CountingPlate {
 public:
     Ref<GameObject> Laser;  // holds the laser, on itself or a child
 
-    void Start() override;
     void Update() override;
 
 private:
-    bool linked_ = false;
     bool reportedNoLaser_ = false;
 };
 

@@ -17,11 +17,9 @@ public:
     static float LeverZ(const Ref<GameObject>& lever);
 
 protected:
-    bool LinkPair();
     void MovePair(Vec2 goal1, Vec2 goal2, float dt);
     Vec2 Pos1() const;
     Vec2 Pos2() const;
-    bool linked_ = false;
 };
 
 template <class T>

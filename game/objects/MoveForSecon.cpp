@@ -2,7 +2,6 @@
 
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
-#include "game/objects/ObjectMotion.hpp"
 
 namespace pk {
 
@@ -18,10 +17,7 @@ PK_REGISTER_COMPONENT(MoveForSecon, [](TypeBuilder<MoveForSecon>& t) {
 });
 
 void MoveForSecon::Start() {
-    if (motion::RequireLinks(*this, {{"point1", static_cast<bool>(point1)},
-                                     {"point2", static_cast<bool>(point2)},
-                                     {"target", static_cast<bool>(target)}}))
-        StartRoutine(Cycle());
+    if (point1 && point2 && target) StartRoutine(Cycle());  // else one was destroyed since the load
 }
 
 Routine MoveForSecon::Cycle() {

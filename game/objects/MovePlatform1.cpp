@@ -3,7 +3,6 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
-#include "game/objects/ObjectMotion.hpp"
 
 namespace pk {
 
@@ -22,10 +21,7 @@ PK_REGISTER_COMPONENT(MovePlatform1, [](TypeBuilder<MovePlatform1>& t) {
 });
 
 void MovePlatform1::Start() {
-    if (motion::RequireLinks(*this, {{"platform", static_cast<bool>(platform)},
-                                     {"StartPoint", static_cast<bool>(StartPoint)},
-                                     {"EndPoint", static_cast<bool>(EndPoint)}}))
-        StartRoutine(Run());
+    if (platform && StartPoint && EndPoint) StartRoutine(Run());  // else one was destroyed since the load
 }
 
 Routine MovePlatform1::Run() {

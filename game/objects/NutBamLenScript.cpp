@@ -17,14 +17,8 @@ PK_REGISTER_COMPONENT(NutBamLenScript, [](TypeBuilder<NutBamLenScript>& t) {
         .Field("rotate", &NutBamLenScript::rotate);
 });
 
-void NutBamLenScript::Start() {
-    linked_ = motion::RequireLinks(*this, {{"target", static_cast<bool>(target)},
-                                           {"pos1", static_cast<bool>(pos1)},
-                                           {"pos2", static_cast<bool>(pos2)}});
-}
-
 void NutBamLenScript::FixedUpdate() {
-    if (!linked_ || !target || !pos1 || !pos2) return;
+    if (!target || !pos1 || !pos2) return;  // one was destroyed
     motion::CarryAndTurn(target->transform(), pos1->transform()->position(), pos2->transform()->position(),
                          rotate ? rotate->transform() : nullptr, speed, ressortdown, Time::deltaTime());
 }

@@ -15,9 +15,6 @@ public:
 
 protected:
     void ShowFrame(const std::string& sprite);
-
-private:
-    bool reportedNoRenderer_ = false;
 };
 
 // What every plate declares, whichever frames it has.

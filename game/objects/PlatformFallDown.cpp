@@ -1,6 +1,5 @@
 #include "game/objects/PlatformFallDown.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {
@@ -12,11 +11,7 @@ PK_REGISTER_COMPONENT(PlatformFallDown, [](TypeBuilder<PlatformFallDown>& t) {
 
 void PlatformFallDown::OnCollisionEnter2D(const Collision2D& c) {
     if (!c.gameObject || !c.gameObject->CompareTag("Player")) return;
-    if (auto* body = GetComponent<Rigidbody2D>()) {
-        body->SetGravityScale(gravityScaleValue);
-        return;
-    }
-    Log::Error("PlatformFallDown on '" + name() + "': no Rigidbody2D to let fall");
+    if (auto* body = GetComponent<Rigidbody2D>()) body->SetGravityScale(gravityScaleValue);
 }
 
 }  // namespace pk

@@ -18,15 +18,8 @@ PK_REGISTER_COMPONENT(PushButton06, [](TypeBuilder<PushButton06>& t) {
         .Required();
 });
 
-void PushButton06::Start() {
-    linked_ = motion::RequireLinks(*this, {{"target", static_cast<bool>(target)},
-                                           {"pushUP", static_cast<bool>(pushUP)},
-                                           {"StartPoint", static_cast<bool>(StartPoint)},
-                                           {"EndPoint", static_cast<bool>(EndPoint)}});
-}
-
 void PushButton06::Update() {
-    if (!linked_ || !target || !pushUP || !StartPoint || !EndPoint) return;
+    if (!target || !pushUP || !StartPoint || !EndPoint) return;  // one was destroyed
     Vec2 goal = (pushUP->ressortdown ? EndPoint : StartPoint)->transform()->position();
     motion::StepToward(target->transform(), goal, moveSpeed * Time::deltaTime());
 }
