@@ -46,7 +46,7 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
 }
 
 GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
-    auto go = std::make_unique<GameObject>(this, name);
+    auto go = std::make_unique<GameObject>(*this, name);
     GameObject* raw = go.get();
     raw->sceneHandle_ = scenes_->activeSceneHandle();
     objects_.push_back(std::move(go));
@@ -223,7 +223,7 @@ void Engine::ProcessDestroys() {
         GameObject* go = c->owner_;
         if (!go->destroyed_) {
             std::erase_if(go->components_, [c](auto& u) { return u.get() == c; });
-            GameObject::NoteStructureChange();
+            ++counters_.structureChanges;
         }
     }
     componentsToDestroy_.clear();

@@ -14,6 +14,7 @@
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/WorldCounters.hpp"
 
 namespace pk {
 
@@ -60,6 +61,9 @@ public:
     RoutineScheduler& routines() { return routines_; }
     MainThreadDispatcher& dispatcher() { return dispatcher_; }
     SceneManager& scenes() { return *scenes_; }
+    // This world's change counts; nothing of another engine's touches them.
+    WorldCounters& counters() { return counters_; }
+    const WorldCounters& counters() const { return counters_; }
     const std::string& contentDir() const { return contentDir_; }
     std::string ContentPath(const std::string& rel) const { return contentDir_ + "/" + rel; }
 
@@ -95,6 +99,9 @@ private:
     void DestroyNow(GameObject* go);
 
     std::string contentDir_;
+    // Declared before everything that holds objects, so it outlives the objects, whose
+    // destructors may still count.
+    WorldCounters counters_;
     Clock clock_;
     Random random_;
     RoutineScheduler routines_;

@@ -20,6 +20,7 @@ class GameObject;
 class HingeJoint2D;
 class Transform;
 class Rigidbody2D;
+struct WorldCounters;
 
 struct RayHitRecord {
     Collider2D* collider;
@@ -39,7 +40,8 @@ public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
-    PhysicsWorld();
+    // The world of engine's objects: its steps read that engine's change counts.
+    explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -156,6 +158,7 @@ private:
     b2Body* GroundBody();
     bool Passes(const Collider2D* c, int layerMask) const;
 
+    const WorldCounters& counters_;  // the engine's, which outlives its systems
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<Filter> filter_;

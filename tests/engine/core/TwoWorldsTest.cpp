@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "TestComponents.hpp"
+
+using namespace pk;
+using pk::test::Recorder;
+
+namespace {
+
+// An object with a component and a watched transform, and a spare root to re-parent.
+struct World {
+    Engine engine{"."};
+    GameObject* object = engine.CreateObject("Object");
+    GameObject* spare = engine.CreateObject("Spare");
+    Recorder* part = object->AddComponent<Recorder>();
+    World() { object->transform()->Watch(); }
+};
+
+struct Change {
+    const char* what;
+    std::function<void(World&)> make;
+    std::function<uint64_t(const WorldCounters&)> counted;
+};
+
+const Change kChanges[] = {
+    {"a layer change", [](World& w) { w.object->SetLayer(2); },
+     [](const WorldCounters& c) { return c.structureChanges; }},
+    {"a component added", [](World& w) { w.object->AddComponent<Recorder>(); },
+     [](const WorldCounters& c) { return c.structureChanges; }},
+    {"a component destroyed",
+     [](World& w) {
+         w.engine.Destroy(w.part);
+         w.engine.Frame(1.0f / 60);
+     },
+     [](const WorldCounters& c) { return c.structureChanges; }},
+    {"a watched transform moved", [](World& w) { w.object->transform()->SetPosition({3, 4}); },
+     [](const WorldCounters& c) { return c.watchedChanges; }},
+    {"an unwatched transform moved", [](World& w) { w.spare->transform()->SetLocalRotation(30); },
+     [](const WorldCounters& c) { return c.transformVersion; }},
+    {"a change of parent", [](World& w) { w.spare->transform()->SetParent(w.object->transform()); },
+     [](const WorldCounters& c) { return c.parentChanges; }},
+    {"an object made", [](World& w) { w.engine.CreateObject("More"); },
+     [](const WorldCounters& c) { return c.nextObjectId; }},
+};
+
+}  // namespace
+
+// Each engine counts its own changes: what one world does never moves another's counters,
+// whichever of the two is the current engine.
+TEST(TwoWorlds, AChangeCountsInItsOwnWorldOnly) {
+    for (const Change& change : kChanges) {
+        for (bool inFirst : {true, false}) {
+            World first;
+            World second;  // the current engine
+            World& changed = inFirst ? first : second;
+            World& other = inFirst ? second : first;
+            const WorldCounters before = changed.engine.counters();
+            const WorldCounters untouched = other.engine.counters();
+            change.make(changed);
+            EXPECT_GT(change.counted(changed.engine.counters()), change.counted(before))
+                << change.what << (inFirst ? " in the first engine" : " in the current engine");
+            EXPECT_EQ(other.engine.counters(), untouched)
+                << change.what << (inFirst ? " in the first engine" : " in the current engine");
+        }
+    }
+}
+
+TEST(TwoWorlds, EachWorldNumbersItsOwnObjects) {
+    Engine a{"."};
+    GameObject* a1 = a.CreateObject("A1");
+    Engine b{"."};
+    GameObject* b1 = b.CreateObject("B1");
+    GameObject* a2 = a.CreateObject("A2");
+    EXPECT_EQ(a1->instanceId(), 1u);
+    EXPECT_EQ(b1->instanceId(), 1u);
+    EXPECT_EQ(a2->instanceId(), 2u);
+}
