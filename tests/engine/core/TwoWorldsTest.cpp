@@ -78,3 +78,35 @@ TEST(TwoWorlds, EachWorldNumbersItsOwnObjects) {
     EXPECT_EQ(b1->instanceId(), 1u);
     EXPECT_EQ(a2->instanceId(), 2u);
 }
+
+namespace {
+// A part that says, as it goes, how many of its world's components were freed before it.
+struct Tally {
+    int freed = 0;
+    int* reportOnExit = nullptr;
+    ~Tally() {
+        if (reportOnExit) *reportOnExit = freed;
+    }
+};
+
+struct CountsItsFreeing : Component {
+    ~CountsItsFreeing() override { ++engine().parts().Get<Tally>().freed; }
+};
+}  // namespace
+
+// A world's parts are its own, and outlast its objects: components still reach them as the
+// engine frees them.
+TEST(TwoWorlds, PartsBelongToTheirWorldAndOutliveItsObjects) {
+    Engine b{"."};
+    int reported = -1;
+    {
+        Engine a{"."};
+        a.parts().Get<Tally>().reportOnExit = &reported;
+        for (int i = 0; i < 3; ++i) a.CreateObject("Counted")->AddComponent<CountsItsFreeing>();
+        b.CreateObject("Counted elsewhere")->AddComponent<CountsItsFreeing>();
+        EXPECT_EQ(&a.parts().Get<Tally>(), &a.parts().Get<Tally>());
+        EXPECT_NE(&a.parts().Get<Tally>(), &b.parts().Get<Tally>());
+    }
+    EXPECT_EQ(reported, 3);
+    EXPECT_EQ(b.parts().Get<Tally>().freed, 0);
+}
