@@ -6,6 +6,7 @@
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/ContactTracker.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/PhysicsCounts.hpp"
 #include "engine/physics/PhysicsInternal.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -46,8 +47,9 @@ private:
 
 PhysicsWorld::PhysicsWorld(Engine& engine)
     : counters_(engine.counters()),
+      partCounts_(engine.parts().Get<PhysicsCounts>()),
       world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
-      contacts_(std::make_unique<ContactTracker>()),
+      contacts_(std::make_unique<ContactTracker>(partCounts_)),
       filter_(std::make_unique<Filter>(*this)),
       goodbye_(std::make_unique<Goodbye>(*this)) {
     world_->SetContactListener(contacts_.get());
@@ -201,7 +203,7 @@ void PhysicsWorld::SyncMoved(float dt) {
 // One pass over the colliders: layer changes (the game sets layers directly) and who listens
 // to contacts this step. Only a changed component list costs more than a glance.
 void PhysicsWorld::CheckColliders() {
-    unsigned long gen = ContactTracker::Generation();
+    unsigned long gen = partCounts_.partsRemoved;
     unsigned long structure = counters_.structureChanges;
     if (!collidersChanged_ && gen == checkedParts_ && structure == checkedStructure_) {
         // No layer, component or collider changed anywhere: the listeners found last time stand.

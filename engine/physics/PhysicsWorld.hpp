@@ -20,6 +20,7 @@ class GameObject;
 class HingeJoint2D;
 class Transform;
 class Rigidbody2D;
+struct PhysicsCounts;
 struct WorldCounters;
 
 struct RayHitRecord {
@@ -158,7 +159,9 @@ private:
     b2Body* GroundBody();
     bool Passes(const Collider2D* c, int layerMask) const;
 
-    const WorldCounters& counters_;  // the engine's, which outlives its systems
+    // The engine's, which outlive its systems.
+    const WorldCounters& counters_;
+    const PhysicsCounts& partCounts_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<Filter> filter_;
