@@ -74,7 +74,7 @@ void RenderSystem::SyncSlots(Engine& engine) {
 }
 
 void RenderSystem::Collect(Engine& engine) {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(engine);
     current_.hasCamera = cam != nullptr;
     if (cam) {
         current_.worldToCanvas = cam->WorldToCanvas(true);

@@ -47,6 +47,21 @@ struct World {
 };
 }  // namespace
 
+// A world draws through its own camera, not the current engine's, and another world's
+// camera never shows its renderers.
+TEST(TwoWorlds, EachWorldSeesThroughItsOwnCamera) {
+    World first(true);
+    World second(false);  // the current engine, with no camera at all
+    World third(true, 100);  // a camera far from its box
+    EXPECT_EQ(Camera::main(first.engine), first.camera);
+    EXPECT_EQ(Camera::main(second.engine), nullptr);
+    EXPECT_EQ(Camera::main(), third.camera);
+    for (World* w : {&first, &second, &third}) w->engine.Frame(1.0f / 60);
+    EXPECT_EQ(first.probe->shown, 1);
+    EXPECT_EQ(second.probe->shown, 0);
+    EXPECT_EQ(third.probe->shown, 0);
+}
+
 // Renderers and cameras are listed in their own world: one joining or an engine going away
 // leaves the other world's lists and their count of changes as they were.
 TEST(TwoWorlds, RendererAndCameraListsAreEachWorlds) {
