@@ -37,7 +37,17 @@ Engine::~Engine() {
     routines_.Clear();
     systemByType_.clear();
     while (!systems_.empty()) systems_.pop_back();
-    g_current = previous_;
+    // Engines may end in any order: take this one out of the chain wherever it sits, so the
+    // current engine is the newest still there and never one that has gone.
+    if (g_current == this) {
+        g_current = previous_;
+        return;
+    }
+    for (Engine* e = g_current; e; e = e->previous_)
+        if (e->previous_ == this) {
+            e->previous_ = previous_;
+            return;
+        }
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {

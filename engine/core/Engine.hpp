@@ -124,7 +124,7 @@ private:
     FrameProbe* probe_ = nullptr;
     bool activeDirty_ = false;
     bool quit_ = false;
-    Engine* previous_ = nullptr;
+    Engine* previous_ = nullptr;  // the older engine current before this one, still alive
 };
 
 template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {

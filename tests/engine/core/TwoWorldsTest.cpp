@@ -110,3 +110,23 @@ TEST(TwoWorlds, PartsBelongToTheirWorldAndOutliveItsObjects) {
     EXPECT_EQ(reported, 3);
     EXPECT_EQ(b.parts().Get<Tally>().freed, 0);
 }
+
+// Engines may end in any order: the current engine is always the newest of those still
+// there, and none once all have gone.
+TEST(TwoWorlds, TheCurrentEngineIsTheNewestStillThere) {
+    for (bool firstEndsFirst : {true, false}) {
+        auto first = std::make_unique<Engine>(".");
+        auto second = std::make_unique<Engine>(".");
+        auto third = std::make_unique<Engine>(".");
+        EXPECT_EQ(&Engine::Current(), third.get());
+        (firstEndsFirst ? first : second).reset();
+        EXPECT_EQ(&Engine::Current(), third.get());
+        third.reset();
+        Engine* left = firstEndsFirst ? second.get() : first.get();
+        ASSERT_TRUE(Engine::HasCurrent());
+        EXPECT_EQ(&Engine::Current(), left);
+        first.reset();
+        second.reset();
+        EXPECT_FALSE(Engine::HasCurrent());
+    }
+}
