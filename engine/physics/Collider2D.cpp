@@ -14,7 +14,7 @@
 namespace pk {
 
 Collider2D::~Collider2D() {
-    ContactTracker::PartRemoved();
+    ContactTracker::PartRemoved(*this);
     if (world_) world_->ForgetCollider(this);
 }
 

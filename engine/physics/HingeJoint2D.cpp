@@ -30,7 +30,7 @@ void HingeJoint2D::Reflect(TypeBuilder<HingeJoint2D>& t) {
 PK_REGISTER_COMPONENT(HingeJoint2D, &HingeJoint2D::Reflect);
 
 HingeJoint2D::~HingeJoint2D() {
-    ContactTracker::PartRemoved();
+    ContactTracker::PartRemoved(*this);
     if (world_) {
         DestroyJoint();
         world_->RemoveJoint(this);

@@ -46,7 +46,7 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
 PK_REGISTER_COMPONENT(Rigidbody2D, &Rigidbody2D::Reflect);
 
 Rigidbody2D::~Rigidbody2D() {
-    ContactTracker::PartRemoved();
+    ContactTracker::PartRemoved(*this);
     if (world_ && body_) world_->RemoveBody(this);
 }
 
