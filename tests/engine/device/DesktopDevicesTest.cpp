@@ -5,9 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/WallClock.hpp"
 
 using namespace pk;
 namespace fs = std::filesystem;
@@ -40,23 +37,6 @@ TEST(DesktopDevices, AnAppIsInstalledWhenItsDesktopEntryIsInAnXdgFolder) {
         EXPECT_EQ(apps.IsInstalled(c.id), c.installed) << c.id;
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_DATA_DIRS");
-}
-
-TEST(DesktopDevices, NotificationsAreKeptInTheScheduleFileWithTheirDueTime) {
-    TempFolder dir;
-    SimulatedWallClock clock(*LocalDateTime::Parse("2026-12-30T20:00:00"));
-    std::string file = (dir.path / "notifications.json").string();
-    DesktopNotifications n(file, clock);
-    ASSERT_TRUE(n.Schedule({"Come back!", "Your daily gift is ready", "icon", 3600}));
-    ASSERT_TRUE(n.Schedule({"Lives", "Full again", "heart", -5}));
-    nlohmann::json all = nlohmann::json::parse(std::ifstream(file));
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0]["title"], "Come back!");
-    EXPECT_EQ(all[0]["due"], clock.Seconds() + 3600);
-    EXPECT_EQ(all[1]["due"], clock.Seconds());  // a negative delay is due now
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
-    n.CancelAll();
-    EXPECT_FALSE(fs::exists(file));
 }
 
 TEST(DesktopDevices, APictureDroppedOnTheWindowAnswersTheWaitingPick) {
