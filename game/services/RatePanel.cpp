@@ -1,0 +1,64 @@
+#include "game/services/RatePanel.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/core/AudioManager.hpp"
+#include "game/core/EventDispatcher.hpp"
+#include "game/core/GameConfig.hpp"
+#include "game/core/GameData.hpp"
+#include "game/core/ToastMgr.hpp"
+#include "game/core/UIManager.hpp"
+#include "game/services/ServiceSettings.hpp"
+#include "game/services/UrlOpener.hpp"
+#include "game/services/UrlSafety.hpp"
+
+namespace pk {
+
+PK_REGISTER_COMPONENT(RatePanel, [](TypeBuilder<RatePanel>& t) {
+    t.Field("yesBtn", &RatePanel::yesBtn).Field("laterBtn", &RatePanel::laterBtn).Field("yesMenuBtn", &RatePanel::yesMenuBtn);
+});
+
+void RatePanel::Awake() {
+    if (Button* b = yesBtn.Get()) b->onClick.AddListener([this] { btnYesRate(); });
+    if (Button* b = laterBtn.Get()) b->onClick.AddListener([this] { btnLaterRate(); });
+    if (Button* b = yesMenuBtn.Get()) b->onClick.AddListener([this] { btnYesRateManu(); });
+}
+
+std::string RatePanel::StoreAddress() {
+    const ServiceSettings& s = ServiceSettings::Current();
+    return s.storeScheme + "://details?id=" + UrlSafety::EncodeQueryValue(s.applicationId);
+}
+
+void RatePanel::btnYesRate() {
+    GameTool::AudioManager::Instance()->Shot("button");
+    // The reward is paid once ever: a second yes (a double tap, the panel shown again)
+    // still opens the store but pays nothing.
+    const bool pay = !GameData::Rated();
+    GameData::SetRated(true);
+    if (pay) {
+        GameData::SetCoin(GameData::Coin() + GameConfig::CoinRate);
+        GameTool::EventDispatcher::PostEvent(EventID::UpdateData, this);
+    } else {
+        Log::Info("the rating was rewarded already; no coins this time");
+    }
+    gameObject()->SetActive(false);
+    GameTool::UIManager::Instance()->ShowPage("CompletedPage");
+    UrlOpener::Open(StoreAddress());
+    if (pay) ToastMgr::Show(std::string(1, '+').append(std::to_string(GameConfig::CoinRate)));
+}
+
+void RatePanel::btnYesRateManu() {
+    GameTool::AudioManager::Instance()->Shot("button");
+    GameData::SetRated(true);
+    GameTool::UIManager::Instance()->ShowDefaultPage();
+    UrlOpener::Open(StoreAddress());
+}
+
+void RatePanel::btnLaterRate() {
+    GameTool::AudioManager::Instance()->Shot("button");
+    gameObject()->SetActive(false);
+    GameTool::UIManager::Instance()->ShowPage("CompletedPage");
+}
+
+}  // namespace pk

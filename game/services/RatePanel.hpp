@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/core/Component.hpp"
+
+namespace pk {
+
+class Button;
+
+// The rate-the-game prompt: on the end page every tenth level (its yes pays CoinRate coins,
+// once ever) and the menu's rate page (no coins). Either yes marks the game rated and opens
+// its store page.
+class RatePanel : public Component {
+public:
+    Ref<Button> yesBtn;      // the end page's yes
+    Ref<Button> laterBtn;    // the end page's later
+    Ref<Button> yesMenuBtn;  // the menu page's yes
+
+    void Awake() override;
+    void btnYesRate();
+    void btnYesRateManu();
+    void btnLaterRate();
+    // This game's app page in the store's own scheme, the id encoded.
+    static std::string StoreAddress();
+};
+
+}  // namespace pk
