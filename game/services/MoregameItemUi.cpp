@@ -53,15 +53,24 @@ Routine MoregameItemUi::WaitForList() {
 }
 
 void MoregameItemUi::Show(const std::string& sprite) {
+    const bool shown = !sprite.empty();
+    // A graphic on the tile's own object is switched off, not its object: that would hide
+    // the tile for good (and end its routines).
+    auto setShown = [this](Component* c, bool on) {
+        if (c->gameObject() == gameObject()) c->SetEnabled(on);
+        else c->gameObject()->SetActive(on);
+    };
     if (Image* icon = IconView.Get()) {
-        if (!sprite.empty()) icon->sprite = sprite;
-        icon->gameObject()->SetActive(!sprite.empty());
+        if (shown) icon->sprite = sprite;
+        setShown(icon, shown);
     }
+    // The tile's own backing goes with its icon: a tile without a game leaves no empty slot.
+    if (Image* back = GetComponent<Image>(); back && back != IconView.Get()) back->SetEnabled(shown);
     if (Label* name = NameText.Get()) {
         name->SetText(Infor ? Infor->GameName : std::string());
-        name->gameObject()->SetActive(!sprite.empty() && Infor);
+        setShown(name, shown && Infor);
     }
-    if (Button* b = button.Get()) b->interactable = !sprite.empty() && Infor;
+    if (Button* b = button.Get()) b->interactable = shown && Infor;
 }
 
 void MoregameItemUi::SetGame(const MoregameInfor& game) {
@@ -96,7 +105,7 @@ void MoregameItemUi::OnClick() {
 
 std::string MoregameItemUi::Shown() const {
     const Image* icon = IconView.Get();
-    return icon && icon->gameObject()->activeSelf() ? icon->sprite : std::string();
+    return icon && icon->isActiveAndEnabled() ? icon->sprite : std::string();
 }
 
 }  // namespace pk

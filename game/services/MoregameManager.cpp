@@ -4,7 +4,6 @@
 #include <cctype>
 #include <nlohmann/json.hpp>
 
-#include "engine/core/Time.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/run/Prefs.hpp"
 #include "game/services/MoreGameFullManager.hpp"
@@ -88,8 +87,9 @@ bool MoregameManager::FetchSettled() const {
 
 Routine MoregameManager::LoadRoutine() {
     if (!FetchSettled()) {
-        waitUntil_ = Time::realtimeSinceStartup() + fetchWaitSeconds;
-        co_await WaitUntil([this] { return FetchSettled() || Time::realtimeSinceStartup() >= waitUntil_; });
+        waitUntil_ = std::chrono::steady_clock::now() +
+                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(fetchWaitSeconds));
+        co_await WaitUntil([this] { return FetchSettled() || std::chrono::steady_clock::now() >= waitUntil_; });
         if (!FetchSettled())
             Log::Warning("the remote configuration has not answered in " + std::to_string(fetchWaitSeconds) +
                          " s; the built-in game list is shown");
@@ -141,6 +141,22 @@ void MoregameManager::LoadMoregame() {
     if (featureItem && !featureItem->FullLink.empty()) FetchFeature();
 }
 
+std::string MoregameManager::ArtSprite(const std::string& link) {
+    if (link.rfind("art:", 0) != 0) return "";
+    std::string name = link.substr(4);
+    size_t slash = name.find('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size() || name.find('/', slash + 1) != std::string::npos)
+        return "";
+    for (char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '/') return "";
+    return name;
+}
+
+bool MoregameManager::HasArt(const std::string& sprite) const {
+    auto* render = engine().GetSystem<RenderSystem>();
+    return !render || render->SpriteSize(sprite).has_value();
+}
+
 std::string MoregameManager::GetPackage(const std::string& link) {
     const ServiceSettings& s = ServiceSettings::Current();
     for (const std::string& prefix : {s.storeWebAddress + kAppPage, s.storeScheme + "://details?id="}) {
@@ -174,6 +190,11 @@ void MoregameManager::GetGame(MoregameItemUi* item) {
         return;
     }
     item->SetGame(*game);
+    if (const std::string art = ArtSprite(game->IconLink); !art.empty()) {
+        if (HasArt(art)) item->ApplyMoregameInfor(art);
+        else item->LoadFailed();
+        return;
+    }
     const std::string package = GetPackage(game->GameLink);
     if (auto cached = MoregameLoaded.find(package); cached != MoregameLoaded.end()) {
         item->ApplyMoregameInfor(cached->second);
@@ -193,7 +214,8 @@ bool MoregameManager::PutPicture(const std::string& name, Bitmap image) {
 void MoregameManager::FetchIcon(const MoregameInfor& game) {
     const std::string package = GetPackage(game.GameLink);
     Ref<MoregameManager> self(this);
-    downloads_->Fetch(package, game.IconLink, iconMaxSide, [self, package, link = game.IconLink](PictureDownloads::Result r) {
+    downloads_->Fetch(package, game.IconLink, iconMaxSide,
+                      [self, package, title = game.GameName, link = game.IconLink](PictureDownloads::Result r) {
         MoregameManager* m = self.Get();
         if (!m) return;
         std::vector<Ref<MoregameItemUi>> tiles = std::move(m->waiting_[package]);
@@ -202,7 +224,7 @@ void MoregameManager::FetchIcon(const MoregameInfor& game) {
         if (r.ok && m->PutPicture(name, std::move(r.image))) {
             m->MoregameLoaded.emplace(package, name);
         } else {
-            if (!r.ok) Log::Warning("icon of " + package + " not loaded from " + link + ": " + r.error);
+            if (!r.ok) Log::Warning("icon of \"" + title + "\" not loaded from " + link + ": " + r.error);
             for (auto& t : tiles)
                 if (MoregameItemUi* tile = t.Get()) tile->LoadFailed();
             return;
@@ -217,14 +239,19 @@ void MoregameManager::FetchIcon(const MoregameInfor& game) {
 
 void MoregameManager::FetchFeature() {
     const MoregameInfor game = *featureItem;
+    if (const std::string art = ArtSprite(game.FullLink); !art.empty()) {
+        if (HasArt(art)) featureImage = art;
+        return;
+    }
     const std::string package = GetPackage(game.GameLink);
     Ref<MoregameManager> self(this);
     downloads_->Fetch("full-" + package, game.FullLink, PictureDownloads::kMaxSide,
-                      [self, package, link = game.FullLink](PictureDownloads::Result r) {
+                      [self, package, title = game.GameName, link = game.FullLink](PictureDownloads::Result r) {
                           MoregameManager* m = self.Get();
                           if (!m) return;
                           if (!r.ok) {
-                              Log::Warning("full-screen picture of " + package + " not loaded from " + link + ": " + r.error);
+                              Log::Warning("full-screen picture of \"" + title + "\" not loaded from " + link + ": " +
+                                           r.error);
                               return;
                           }
                           if (!m->PutPicture(FullPicture(package), std::move(r.image))) return;

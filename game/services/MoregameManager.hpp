@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -18,8 +19,9 @@ class MoregameItemUi;
 // "moregameInfor_android" (or the built-in AndroidMoregameInfors), without the games already
 // installed; tiles get games without repeats until the list is used up; icons and the
 // featured game's picture are downloaded once per run (and kept in the data folder's
-// "promo-cache"). One per run: the first one survives scene loads, later ones remove
-// themselves.
+// "promo-cache"); a link "art:<group>/<name>" names a sprite of the game's own art instead,
+// shown at once (the built-in list's, so the home screen has its games without a network).
+// One per run: the first one survives scene loads, later ones remove themselves.
 class MoregameManager : public SceneSingleton<MoregameManager> {
 public:
     // Scene-set.
@@ -27,7 +29,9 @@ public:
     std::string moregameFullTemplate = "MoreGameFull";  // prefab of the full-screen view
     std::string AndroidSheetId;
     std::string AndroidGridId = "580411749";
-    // How long a fetch still running is waited for before the built-in list is used.
+    // How long a fetch still running is waited for before the built-in list is used, in
+    // seconds of the wall clock: a download takes its real time even in a headless run,
+    // whose own clock races ahead.
     float fetchWaitSeconds = 5;
     int iconMaxSide = 512;
 
@@ -57,6 +61,8 @@ public:
     void OnClick(const MoregameInfor& game);
     // The package id a store link names; the link itself when it names none.
     static std::string GetPackage(const std::string& link);
+    // The sprite an "art:" link names ("" for any other link).
+    static std::string ArtSprite(const std::string& link);
     // The full-screen promotion of the featured game, once per run and never on the first
     // run. callback always runs: at once when nothing is shown, else when the view closes.
     void ShowMoregameFull(std::function<void()> callback);
@@ -75,12 +81,14 @@ private:
     void FetchFeature();
     // Shows the picture under name; false when there is nowhere to show it.
     bool PutPicture(const std::string& name, Bitmap image);
+    // Whether the game's own art has that sprite (true without a renderer to ask).
+    bool HasArt(const std::string& sprite) const;
 
     std::unique_ptr<PictureDownloads> downloads_;
     // Tiles waiting for an icon, by package.
     std::map<std::string, std::vector<Ref<MoregameItemUi>>> waiting_;
     bool loaded_ = false;
-    double waitUntil_ = 0;
+    std::chrono::steady_clock::time_point waitUntil_;
 };
 
 }  // namespace pk

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/render/art/ArtLibrary.hpp"
 #include "game/services/MoreGameFullManager.hpp"
 #include "game/services/More_games_button.hpp"
 #include "game/services/UpdateGames.hpp"
@@ -119,8 +120,8 @@ TEST_F(Promotion, AFetchThatDoesNotEndInTimeOrNeverStartsGivesTheBuiltInList) {
     MoregameManager* m = MakeManager(BuiltIn());
     m->fetchWaitSeconds = 0.5f;
     SDK* sdk = MakeSdk();
-    Step(40);
-    ASSERT_TRUE(MoregameManager::IsMoregameLoaded());
+    ASSERT_TRUE(StepUntil([] { return MoregameManager::IsMoregameLoaded(); }));
+    EXPECT_FALSE(sdk->IsRemoteFetchCompleted);
     EXPECT_EQ(Names(m->Infors), (std::vector<std::string>{"Built One", "Built Two"}));
     EXPECT_EQ(Warnings(log, "has not answered"), 1);
     ASSERT_TRUE(StepUntil([sdk] { return sdk->IsStartupFinished; }));
@@ -187,7 +188,7 @@ TEST_F(Promotion, AnIconThatFailsLeavesTheTileHiddenUntilItIsShownAgain) {
     EXPECT_EQ(tile->Shown(), "promo/icon_placeholder");
     ASSERT_TRUE(StepUntil([&] { return !tile->IsLoading; }));
     EXPECT_EQ(tile->Shown(), "");
-    EXPECT_TRUE(log.Has("icon of com.orrinlabs.missing not loaded", LogLevel::Warning));
+    EXPECT_TRUE(log.Has("icon of \"Missing\" not loaded", LogLevel::Warning));
     EXPECT_TRUE(log.Has("HTTP status 404", LogLevel::Warning));
     EXPECT_TRUE(Analytics("Show").empty());
 
@@ -273,4 +274,29 @@ TEST_F(Promotion, TheFullScreenViewShowsOncePerRunNeverOnTheFirstAndAlwaysCallsB
     Step();
     EXPECT_EQ(calls, 4);
     EXPECT_EQ(engine->FindObjectOfType<MoreGameFullManager>(), nullptr);
+}
+
+TEST_F(Promotion, TheHomeBarShowsTheBuiltInGamesFromTheGamesOwnArtWithoutANetwork) {
+    engine->GetSystem<RenderSystem>()->LoadArt(ArtLibrary::LoadFolder(std::string(PK_CONTENT_DIR) + "/art"));
+    settings.remoteConfigUrl.clear();
+    ServiceSettings::SetOverride(settings);
+    std::string error;
+    ASSERT_TRUE(engine->scenes().LoadNow(std::string(PK_TEST_DATA_DIR) + "/Promo.json", &error)) << error;
+    Step(3);
+    ASSERT_TRUE(MoregameManager::IsMoregameLoaded());
+    std::map<std::string, std::string> shown;  // tile -> icon
+    for (const char* path : {"Canvas/Home/MoreGamesBar/FeaturedTile", "Canvas/Home/MoreGamesBar/Tile1",
+                             "Canvas/Home/MoreGamesBar/Tile2"}) {
+        GameObject* go = engine->Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        auto* tile = go->GetComponent<MoregameItemUi>();
+        ASSERT_TRUE(tile->Infor) << path;
+        shown[tile->Infor->GameName] = tile->Shown();
+    }
+    EXPECT_EQ(shown.at("Lantern Lake"), "promo/game_lantern_lake");  // the featured one
+    EXPECT_EQ(shown.size(), 3u);
+    for (auto& [name, icon] : shown) EXPECT_EQ(icon.rfind("promo/game_", 0), 0u) << name;
+    EXPECT_EQ(MoregameManager::Instance()->featureImage, "promo/full_lantern_lake");
+    EXPECT_EQ(server.Hits("/remote_config.json"), 0);
+    EXPECT_EQ(Analytics("Show").size(), 3u);
 }
