@@ -7,6 +7,8 @@
 #include "engine/core/Time.hpp"
 #include "engine/render/art/ImageIo.hpp"
 #include "engine/run/RunContext.hpp"
+#include "engine/ui/Button.hpp"
+#include "game/core/AudioManager.hpp"
 #include "game/core/ToastMgr.hpp"
 #include "game/services/SDK.hpp"
 #include "game/services/ServiceSettings.hpp"
@@ -18,7 +20,8 @@ PK_REGISTER_COMPONENT(NativeShareMgr, [](TypeBuilder<NativeShareMgr>& t) {
     t.Field("subject", &NativeShareMgr::subject)
         .Field("textShare", &NativeShareMgr::textShare)
         .Field("ScreenshotName", &NativeShareMgr::ScreenshotName)
-        .Field("screenshotWaitSeconds", &NativeShareMgr::screenshotWaitSeconds);
+        .Field("screenshotWaitSeconds", &NativeShareMgr::screenshotWaitSeconds)
+        .Field("shareBtn", &NativeShareMgr::shareBtn);
 });
 
 namespace {
@@ -29,6 +32,13 @@ bool CompletePngFile(const std::string& path) {
     return IsCompletePng(bytes);
 }
 }  // namespace
+
+void NativeShareMgr::OnAwake() {
+    if (Button* b = shareBtn.Get()) b->onClick.AddListener([this] {
+        GameTool::AudioManager::Instance()->Shot("button");
+        ShareLink();
+    });
+}
 
 void NativeShareMgr::OnDisable() {
     // Its routine ended with the object: a later share must not think one is still waiting.

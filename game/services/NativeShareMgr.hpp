@@ -5,6 +5,8 @@
 
 namespace pk {
 
+class Button;
+
 // Inviting friends: the invitation with the game's store page, or a screenshot with a line
 // of text, through the system's share sheet (on the desktop: the clipboard, with a toast,
 // and the mail handler where there is one).
@@ -15,9 +17,11 @@ public:
     std::string ScreenshotName = "screenshot.png";
     // How long a screenshot is waited for before the share is given up.
     float screenshotWaitSeconds = 5;
+    Ref<Button> shareBtn;  // optional: a button that shares the invitation
 
     static constexpr const char* kCopiedToast = "Link copied to the clipboard";
 
+    void OnAwake() override;
     void OnDisable() override;
 
     void ShareLink();

@@ -25,7 +25,9 @@ void PushNotifyController::OnDestroy() {
     if (messaging_) messaging_->Unsubscribe();
 }
 
-void PushNotifyController::OnTokenReceived(const std::string&) { Log::Error("Received Registration Token"); }
+// A token arriving is the normal course of every start: an info line, not an error one
+// (an error on each start would bury real ones). The token itself is never written.
+void PushNotifyController::OnTokenReceived(const std::string&) { Log::Info("Received Registration Token"); }
 
 void PushNotifyController::OnMessageReceived(const MessagingService::Message& message) {
     Log::Info("Received a new massage from " + message.from);

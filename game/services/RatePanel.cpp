@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameConfig.hpp"
@@ -16,14 +17,20 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(RatePanel, [](TypeBuilder<RatePanel>& t) {
-    t.Field("yesBtn", &RatePanel::yesBtn).Field("laterBtn", &RatePanel::laterBtn).Field("yesMenuBtn", &RatePanel::yesMenuBtn);
+    t.Field("yesBtn", &RatePanel::yesBtn)
+        .Field("laterBtn", &RatePanel::laterBtn)
+        .Field("yesMenuBtn", &RatePanel::yesMenuBtn)
+        .Field("rewardText", &RatePanel::rewardText);
 });
 
 void RatePanel::Awake() {
     if (Button* b = yesBtn.Get()) b->onClick.AddListener([this] { btnYesRate(); });
     if (Button* b = laterBtn.Get()) b->onClick.AddListener([this] { btnLaterRate(); });
     if (Button* b = yesMenuBtn.Get()) b->onClick.AddListener([this] { btnYesRateManu(); });
+    if (Label* l = rewardText.Get()) l->SetText(RewardText());
 }
+
+std::string RatePanel::RewardText() { return std::string(1, '+').append(std::to_string(GameConfig::CoinRate)); }
 
 std::string RatePanel::StoreAddress() {
     const ServiceSettings& s = ServiceSettings::Current();
@@ -45,7 +52,7 @@ void RatePanel::btnYesRate() {
     gameObject()->SetActive(false);
     GameTool::UIManager::Instance()->ShowPage("CompletedPage");
     UrlOpener::Open(StoreAddress());
-    if (pay) ToastMgr::Show(std::string(1, '+').append(std::to_string(GameConfig::CoinRate)));
+    if (pay) ToastMgr::Show(RewardText());
 }
 
 void RatePanel::btnYesRateManu() {

@@ -155,7 +155,8 @@ TEST_F(ShareRateNotify, PushReportsAreLoggedWithoutTheTokenUntilTheSubscriberGoe
     test::LogCapture log;
     messaging->ReceiveToken("secret-token-123");
     messaging->Receive({"news@orrinlabs.example", "New level", "", {}});
-    EXPECT_TRUE(log.Has("Received Registration Token", LogLevel::Error));
+    EXPECT_TRUE(log.Has("Received Registration Token"));
+    EXPECT_FALSE(log.Has("Received Registration Token", LogLevel::Warning));  // the normal course, no error
     EXPECT_TRUE(log.Has("Received a new massage from news@orrinlabs.example"));
     EXPECT_FALSE(log.Has("secret-token-123"));
     engine->Destroy(push->gameObject());
