@@ -1,6 +1,7 @@
 #include "game/objects/WoodSpikes.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/objects/ObjectMotion.hpp"
@@ -30,10 +31,29 @@ Routine WoodSpikes::Rise() {
         co_await WaitSeconds(time);
         GameObject* spike = wood[i].Get();
         if (!spike) continue;
-        float height = engine().random().Range(min, max);
-        DOLocalMoveY(TweenSystem::Runner(), spike->transform(), height, time);
+        Rise(spike, engine().random().Range(min, max));
     }
     triger = false;
+}
+
+// A kinematic stake is moved by its body, so that it pushes up a player standing on it (one
+// touch) instead of jumping into it step after step.
+void WoodSpikes::Rise(GameObject* spike, float height) {
+    Transform* t = spike->transform();
+    auto* body = spike->GetComponent<Rigidbody2D>();
+    if (!body || body->bodyType() != RigidbodyType2D::Kinematic) {
+        DOLocalMoveY(TweenSystem::Runner(), t, height, time);
+        return;
+    }
+    Ref<Rigidbody2D> rb(body);
+    TweenSystem::Runner().To(
+        LifeOf(t), t, [t] { return t->localPosition().y; },
+        [t, rb](float y) {
+            Vec2 local{t->localPosition().x, y};
+            Vec2 world = t->parent() ? t->parent()->TransformPoint(local) : local;
+            if (Rigidbody2D* b = rb.Get()) b->MovePosition(world);
+        },
+        height, time);
 }
 
 }  // namespace pk

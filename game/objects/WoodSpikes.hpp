@@ -19,6 +19,7 @@ public:
 
 private:
     Routine Rise();
+    void Rise(GameObject* spike, float height);
 };
 
 }  // namespace pk
