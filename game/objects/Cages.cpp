@@ -58,7 +58,10 @@ void Cages::DressCharacter() {
     if (!anim) return;
     const Skin skin(skinId);
     size_t rig = static_cast<size_t>(skin.SeparateRig());
-    if (rig < rigs.size() && anim->rig != rigs[rig]) anim->SetRig(rigs[rig]);
+    if (rig < rigs.size() && anim->rig != rigs[rig]) {
+        if (!skin.IsRigSkin()) anim->skin.clear();  // a character of its own: its own default look
+        anim->SetRig(rigs[rig]);
+    }
     if (skin.IsRigSkin()) anim->SetSkin(skin.RigName());
     anim->SetSlotsToSetupPose();
     anim->ApplyState();
