@@ -40,11 +40,8 @@ void CameraController::LateUpdate() {
     }
     transform()->SetPosition(pos);
     // The shakes (stone rain, blasts) move what is drawn, not where the camera follows to.
-    if (auto* cam = GetComponent<Camera>()) {
-        const CameraShake& shake = TweenSystem::Shake();
-        cam->shakeOffset = shake.positionOffset();
-        cam->shakeRotation = shake.rotationOffset();
-    }
+    // Only the offset: the software renderer of headless runs crashes on a turned view.
+    if (auto* cam = GetComponent<Camera>()) cam->shakeOffset = TweenSystem::Shake().positionOffset();
 }
 
 }  // namespace pk
