@@ -10,7 +10,7 @@ using namespace pk::test;
 namespace {
 
 // The hammer trap of hammer.json: the head ("HammerTrap/Hammer") rests at y 4.8 and strikes
-// down to 1.24 over a plate at x 0 whose top is 0.5; the zone over the plate is 2.4 wide.
+// down to 0.84 over a plate at x 0 whose top is 0.12; the zone over the plate is 2 wide.
 struct Hammers : HazardsWorld {
     EventPointForHammer* point = nullptr;
     TopHammer* face = nullptr;
@@ -35,7 +35,7 @@ struct Hammers : HazardsWorld {
 };
 
 TEST_F(Hammers, APlayerCaughtUnderTheFaceAsItStrikesIsHurtOnceAndKnockedAway) {
-    Place("player", {-0.3f, 1.0f});  // on the plate, a little left of the middle
+    Place("player", {-0.3f, 0.62f});  // on the plate, a little left of the middle
     ASSERT_TRUE(RunUntil(2, [&] { return Health() < hitPoints; })) << "the hammer never struck";
     EXPECT_TRUE(point->moveOn);
     EXPECT_TRUE(face->deathZone);
@@ -59,7 +59,7 @@ TEST_F(Hammers, OneFlagAloneHurtsNobody) {
         bool deathZone, onZone;
     } cases[] = {
         {"face of the raised hammer from below", false, {0, 3.2f}, {0, 3}, false, true},
-        {"side of the lowered hammer", true, {-1.9f, 1.3f}, {3, 0}, true, false},
+        {"side of the lowered hammer", true, {-1.9f, 1.0f}, {3, 0}, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -69,7 +69,7 @@ TEST_F(Hammers, OneFlagAloneHurtsNobody) {
         point->moveOn = c.hammerDown;
         Place("player", {-7, 0.5f});
         Run(c.hammerDown ? 1.5f : 0.2f);
-        ASSERT_NEAR(HeadY(), c.hammerDown ? 1.24f : 4.8f, 0.01f);
+        ASSERT_NEAR(HeadY(), c.hammerDown ? 0.84f : 4.8f, 0.01f);
         Hold(c.from, c.velocity);
         bool touched = false;
         Run(1.0f, [&] {
@@ -84,12 +84,12 @@ TEST_F(Hammers, OneFlagAloneHurtsNobody) {
 
 // In the zone beside the head's path (the hammer comes down next to the player, not on it).
 TEST_F(Hammers, ComingBackWithinTheSecondCallsOffTheReturnOfTheEarlierLeaving) {
-    Hold({-1.45f, 1.0f});
+    Hold({-1.35f, 1.0f});
     Run(0.2f);
     ASSERT_TRUE(point->moveOn);
     Hold({-6, 1.0f});  // out
     Run(0.6f);
-    Hold({-1.45f, 1.0f});  // back in before the second is up
+    Hold({-1.35f, 1.0f});  // back in before the second is up
     Run(0.2f);
     Hold({-6, 1.0f});  // out again: a second from now, not from the first leaving
     Run(0.6f);
@@ -97,11 +97,11 @@ TEST_F(Hammers, ComingBackWithinTheSecondCallsOffTheReturnOfTheEarlierLeaving) {
     Run(0.5f);
     EXPECT_FALSE(point->moveOn);
 
-    Hold({-1.45f, 1.0f});
+    Hold({-1.35f, 1.0f});
     Run(0.2f);
     Hold({-6, 1.0f});
     Run(0.5f);
-    Hold({-1.45f, 1.0f});  // back, and staying
+    Hold({-1.35f, 1.0f});  // back, and staying
     Run(2.0f);
     EXPECT_TRUE(point->moveOn) << "the earlier leaving's timer cleared it while the player was inside";
 }
@@ -110,13 +110,13 @@ TEST_F(Hammers, ItStrikesAtMoveSpeedAndRisesAtAThird) {
     StillZone();
     point->moveOn = true;
     double start = time();
-    ASSERT_TRUE(RunUntil(3, [&] { return HeadY() <= 1.24f + 1e-4f; }));
+    ASSERT_TRUE(RunUntil(3, [&] { return HeadY() <= 0.84f + 1e-4f; }));
     double down = time() - start;
     point->moveOn = false;
     start = time();
     ASSERT_TRUE(RunUntil(5, [&] { return HeadY() >= 4.8f - 1e-4f; }));
     double up = time() - start;
-    float travel = 4.8f - 1.24f;
+    float travel = 4.8f - 0.84f;
     EXPECT_NEAR(down, travel / point->moveSpeed, 0.04);
     EXPECT_NEAR(up, 3 * travel / point->moveSpeed, 0.06);
 }
