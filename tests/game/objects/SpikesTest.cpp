@@ -26,7 +26,8 @@ struct Spikes : HazardsWorld {
 
 TEST_F(Spikes, StakesRiseOneAfterAnotherToANewHeightOnEveryEntry) {
     std::vector<float> hidden = Heights();
-    Place("player", {-1, 0.5f});  // in the zone, before the first stake
+    Comp<Rigidbody2D>("player")->SetGravityScale(0);
+    Place("player", {3, 2.5f});  // in the zone, above the stakes' reach
     Run(0.1f);
     EXPECT_TRUE(stakes->triger);
     // Stake i starts rising (i + 1) x time after the entry and takes time to get there.
@@ -41,12 +42,12 @@ TEST_F(Spikes, StakesRiseOneAfterAnotherToANewHeightOnEveryEntry) {
         EXPECT_GE(y, stakes->min - 1e-4f);
         EXPECT_LE(y, stakes->max + 1e-4f);
     }
-    Place("player", {-8, 0.5f});
+    Place("player", {-8, 2.5f});
     Run(0.2f);
-    Place("player", {-1, 0.5f});
+    Place("player", {3, 2.5f});
     Run(stakes->time * (stakes->wood.size() + 2));
     EXPECT_NE(Heights(), first) << "every entry draws new heights";
-    EXPECT_EQ(Health(), hitPoints) << "nobody stood over them";
+    EXPECT_EQ(Health(), hitPoints) << "nobody stood on them";
 }
 
 // A stake rising under the player, the volley's spikes flying into it: each costs 1 and
