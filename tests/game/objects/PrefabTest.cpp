@@ -64,6 +64,21 @@ TEST_F(Prefabs, BuildAndNameTheLinksLeftToTheDesigner) {
         {"BoxMoving", "BoxMoving", {}},
         {"CarrierPlatform", "SetParent", {}},
         {"MvPlatformVisiblePoints", "MvPlatformVisiblePoints", {}},
+        {"Bomb", "Bomb", {}},
+        {"FactoryBomb", "Bomb", {}},
+        {"FuseBomb", "Bomb_Count_Down", {}},
+        {"FactoryFuseBomb", "Bomb_Count_Down", {}},
+        {"BombExplosion", "ExplosionEffect", {}},
+        {"FactoryBombExplosion", "ExplosionEffect", {}},
+        {"JungleLaser", "SpriteBasedLaser", {}},
+        {"LaserTimed", "AutoLaser", {}},
+        {"JungleLaserTimed", "AutoLaser", {}},
+        {"LaserSweep", "LaseTweenning", {}},
+        {"JungleLaserSweep", "LaseTweenning", {}},
+        {"LightSource", "tia", {}},
+        {"FactoryLightSource", "tia", {}},
+        {"LightReceiver", "RopeMove", {}},
+        {"FactoryLightReceiver", "RopeMove", {}},
     };
     float x = 0;
     for (const Row& r : rows) {
@@ -79,6 +94,7 @@ TEST_F(Prefabs, BuildAndNameTheLinksLeftToTheDesigner) {
         for (auto& link : r.links)
             expected.push_back(std::string(r.component) + " on '" + r.prefab + "': field '" + link + "' is not set");
         EXPECT_EQ(errors, expected) << r.prefab;
+        engine->Destroy(go);  // a timed bomb would go on to ask for the level's services
     }
 }
 
