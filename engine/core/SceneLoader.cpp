@@ -178,16 +178,20 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
 
     LoadContext ctx;
     ctx.file = file_;
+    // An object without an id is named by its path below the nearest one that has one.
+    auto up = parent && !def.contains("id") ? labels_.find(parent->gameObject()) : labels_.end();
     if (!instanceLabel_.empty()) ctx.object = std::exchange(instanceLabel_, std::string());
+    else if (up != labels_.end()) ctx.object = up->second + "/" + Describe(def);
     else ctx.object = prefix + Describe(def);
     std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>()
                                                                         : (def.contains("id") ? Describe(def) : "GameObject");
-    auto owned = std::make_unique<GameObject>(&engine_, name);
+    auto owned = std::make_unique<GameObject>(engine_, name);
     GameObject* go = owned.get();
     go->building_ = true;
     go->sceneHandle_ = sceneHandle_;
     engine_.RegisterObject(std::move(owned));
     built_.push_back(go);
+    labels_[go] = ctx.object;
     if (parent) go->transform_.SetParent(parent, false);
     if (def.contains("id")) {
         if (!def["id"].is_string()) ctx.Fail("\"id\" must be a string");
@@ -296,10 +300,29 @@ void SceneLoader::AddComponentFrom(GameObject* go, const json& comp, LoadContext
     ctx.field.clear();
 }
 
+std::vector<std::string> SceneLoader::MissingLinks() const {
+    std::vector<std::string> lines;
+    for (GameObject* go : built_)
+        for (auto& c : go->components()) {
+            LinkProblems found;
+            Registry::Instance().CheckLinks(*c, found);
+            for (const LinkProblem& p : found.list()) {
+                LoadContext where;
+                where.file = file_;
+                where.object = labels_.at(go);
+                where.component = std::string(c->typeName());
+                where.field = p.field;
+                lines.push_back(where.Where() + ": " + p.what);
+            }
+        }
+    return lines;
+}
+
 void SceneLoader::Finish() {
     try {
         for (auto& p : pending_) p();
         pending_.clear();
+        if (std::vector<std::string> missing = MissingLinks(); !missing.empty()) throw SceneError(std::move(missing));
     } catch (...) {
         Abort();
         throw;
@@ -318,14 +341,18 @@ void SceneLoader::Abort() {
     built_.clear();
     pending_.clear();
     ids_.clear();
+    labels_.clear();
 }
 
 void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& file,
                            const std::function<void(const std::vector<GameObject*>&)>& inspect) {
     SceneLoader loader(engine, file, -1);
     loader.BuildScene(doc);
+    std::vector<std::string> missing;
     try {
         for (auto& p : loader.pending_) p();
+        missing = loader.MissingLinks();
+        // The other checks still look: a level with an unset link has more to say.
         if (inspect) inspect(loader.built_);
     } catch (...) {
         loader.Abort();
@@ -333,6 +360,7 @@ void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& f
     }
     loader.pending_.clear();
     loader.Abort();
+    if (!missing.empty()) throw SceneError(std::move(missing));
 }
 
 }  // namespace pk
