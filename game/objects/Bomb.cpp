@@ -8,7 +8,7 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(Bomb, [](TypeBuilder<Bomb>& t) {
-    t.Field("circle", &Bomb::circle).Field("bombEffect", &Bomb::bombEffect);
+    t.Field("circle", &Bomb::circle).Required().Field("bombEffect", &Bomb::bombEffect);
 });
 
 namespace {

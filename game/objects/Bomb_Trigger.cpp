@@ -8,7 +8,14 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(Bomb_Trigger, [](TypeBuilder<Bomb_Trigger>& t) {
-    t.Field("TheBomb", &Bomb_Trigger::TheBomb).Field("BombISon", &Bomb_Trigger::BombISon);
+    t.Field("TheBomb", &Bomb_Trigger::TheBomb)
+        .Required()
+        .Field("BombISon", &Bomb_Trigger::BombISon)
+        .RequireComponent<Collider2D>("no trigger area on its object for the player to enter")
+        .Check([](const Bomb_Trigger& z, LinkProblems& out) {
+            if (z.TheBomb && !z.TheBomb->GetComponent<Bomb_Count_Down>())
+                out.Add("TheBomb", "\"" + z.TheBomb->name() + "\" has no Bomb_Count_Down to arm");
+        });
 });
 
 void Bomb_Trigger::OnTriggerEnter2D(Collider2D* other) {

@@ -13,7 +13,7 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(LaserDetect, [](TypeBuilder<LaserDetect>& t) {
-    t.Field("damageToGive", &LaserDetect::damageToGive).Field("allLasersInScene", &LaserDetect::allLasersInScene);
+    t.Field("damageToGive", &LaserDetect::damageToGive).Field("allLasersInScene", &LaserDetect::allLasersInScene).Required();
 });
 
 // Out of the beam on the side the player's centre is on, measured from where the beam

@@ -13,7 +13,13 @@ PK_REGISTER_COMPONENT(RopeMove, [](TypeBuilder<RopeMove>& t) {
         .Field("move", &RopeMove::move)
         .Field("lightActive", &RopeMove::lightActive)
         .Field("lighDeactive", &RopeMove::lighDeactive)
-        .Field("time", &RopeMove::time);
+        .Field("time", &RopeMove::time)
+        .Check([](const RopeMove& r, LinkProblems& out) {
+            // Without a Rope the receiver only lights up; with one it needs both ends.
+            if (!r.Rope) return;
+            out.Need("pos1", bool(r.pos1));
+            out.Need("pos2", bool(r.pos2));
+        });
 });
 
 void RopeMove::Start() {

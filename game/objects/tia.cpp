@@ -11,7 +11,8 @@ namespace pk {
 PK_REGISTER_COMPONENT(tia, [](TypeBuilder<tia>& t) {
     t.Field("maxReflections", &tia::maxReflections)
         .Field("direction", &tia::direction)
-        .Field("defaultRayDistance", &tia::defaultRayDistance);
+        .Field("defaultRayDistance", &tia::defaultRayDistance)
+        .RequireComponent<LineRenderer>("no LineRenderer on its object to draw the beam with");
 });
 
 namespace {
