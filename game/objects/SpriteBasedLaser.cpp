@@ -93,12 +93,13 @@ GameObject* SpriteBasedLaser::MakePiece(const std::string& prefab) {
     return go;
 }
 
-// Along the beam, whichever way the laser is turned.
+// Along the beam in the laser's own units, whichever way the laser is turned.
 float SpriteBasedLaser::PieceWidth(GameObject* piece) const {
-    auto* sr = piece ? piece->GetComponent<SpriteRenderer>() : nullptr;
+    auto* sr = piece ? piece->GetComponentInChildren<SpriteRenderer>(true) : nullptr;
     if (!sr) return 0;
     RenderSystem* rs = engine().GetSystem<RenderSystem>();
-    return sr->DrawnSize(rs ? rs->context() : RenderContext{}).x * std::fabs(piece->transform()->localScale().x);
+    float scale = std::fabs(sr->transform()->lossyScale().x / transform()->lossyScale().x);
+    return sr->DrawnSize(rs ? rs->context() : RenderContext{}).x * scale;
 }
 
 void SpriteBasedLaser::Evaluate() {
