@@ -13,7 +13,9 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(LaserDetect, [](TypeBuilder<LaserDetect>& t) {
-    t.Field("damageToGive", &LaserDetect::damageToGive).Field("allLasersInScene", &LaserDetect::allLasersInScene).Required();
+    t.Field("damageToGive", &LaserDetect::damageToGive)
+        .Field("allLasersInScene", &LaserDetect::allLasersInScene)
+        .Required();
 });
 
 // Out of the beam on the side the player's centre is on, measured from where the beam
@@ -37,8 +39,8 @@ void LaserDetect::Start() {
         if (hitObj != pc->gameObject()) return;
         HealthManager::Instance()->HurtPlayer(static_cast<float>(damageToGive));
         pc->knockbackCounter = pc->knockbackLength;
-        pc->knockFromRight = KnockFromRight(pc->transform()->position(), hit.point,
-                                            allLasersInScene->transform()->position());
+        pc->knockFromRight =
+            KnockFromRight(pc->transform()->position(), hit.point, allLasersInScene->transform()->position());
         if (HealthManager::Instance()->isDead) {
             allLasersInScene->RemoveHitListener(listener_);
             allLasersInScene->SetLaserState(false);

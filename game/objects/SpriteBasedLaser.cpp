@@ -162,7 +162,8 @@ void SpriteBasedLaser::LayOutPieces() {
     }
     if (GameObject* m = middleGoPiece.Get())
         m->transform()->SetLocalPosition({maxLaserLength * 0.5f + startSpriteWidth * 0.25f, lerpYValue});
-    if (GameObject* e = endGoPiece.Get()) e->transform()->SetLocalPosition({maxLaserLength + startSpriteWidth * 0.5f, 0});
+    if (GameObject* e = endGoPiece.Get())
+        e->transform()->SetLocalPosition({maxLaserLength + startSpriteWidth * 0.5f, 0});
 }
 
 void SpriteBasedLaser::Wobble(float distance) {
@@ -179,7 +180,8 @@ void SpriteBasedLaser::Wobble(float distance) {
         start->transform()->SetLocalPosition({p.x, math::Lerp(p.y, goalY, f)});
         middle->transform()->SetLocalPosition({distance * 0.5f + startSpriteWidth * 0.25f, lerpYValue});
     }
-    if (GameObject* e = endGoPiece.Get()) e->transform()->SetLocalPosition({startSpriteWidth * 0.5f + distance, lerpYValue});
+    if (GameObject* e = endGoPiece.Get())
+        e->transform()->SetLocalPosition({startSpriteWidth * 0.5f + distance, lerpYValue});
 }
 
 Vec2 SpriteBasedLaser::Aim() {

@@ -11,7 +11,8 @@ void parentess::Start() {
     endPoint = Ref<GameObject>(engine().Find(kEndPointName));
     GameObject* end = endPoint.Get();
     if (!end) {
-        Log::Error(std::string("parentess on '") + name() + "': the scene has no object named \"" + kEndPointName + "\"");
+        Log::Error(std::string("parentess on '") + name() + "': the scene has no object named \"" + kEndPointName +
+                   "\"");
         return;
     }
     transform()->SetParent(end->transform());

@@ -49,7 +49,8 @@ void tia::Update() {
     // Lit only while the beam ends on it: a receiver the beam left (for a wall, open space or
     // a run of mirrors too long) goes dark, unless another beam lights it this frame.
     long frame = Time::frameCount();
-    if (RopeMove* before = ropeMove.Get(); before && before != reached_ && before->litFrame != frame) before->move = false;
+    if (RopeMove* before = ropeMove.Get(); before && before != reached_ && before->litFrame != frame)
+        before->move = false;
     if (reached_) {
         reached_->move = true;
         reached_->litFrame = frame;

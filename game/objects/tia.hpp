@@ -22,8 +22,8 @@ public:
     Vec2 direction{1, 0};
     std::vector<Vec2> Points;
     int defaultRayDistance = 100;
-    Ref<LineRenderer> lr;       // taken on start
-    Ref<RopeMove> ropeMove;     // the receiver the beam last ended on
+    Ref<LineRenderer> lr;    // taken on start
+    Ref<RopeMove> ropeMove;  // the receiver the beam last ended on
 
     void Start() override;
     void Update() override;

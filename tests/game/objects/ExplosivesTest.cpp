@@ -50,10 +50,12 @@ TEST_P(FuseBombSight, PushesWhoeverIsInReachAndHurtsOnlyWhoItCanSee) {
     float before = health()->currentHealth;
     Ref<Bomb_Count_Down> bomb = Arm(Comp<Bomb_Count_Down>("fuse1/Bomb"), 0.1f);
     float fastestLeft = 0;
-    ASSERT_TRUE(RunUntil([&] {
-        fastestLeft = std::min(fastestLeft, playerBody()->velocity().x);
-        return !bomb;
-    }, 1));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            fastestLeft = std::min(fastestLeft, playerBody()->velocity().x);
+            return !bomb;
+        },
+        1));
     Run(0.1f, [&] { fastestLeft = std::min(fastestLeft, playerBody()->velocity().x); });
     EXPECT_LT(fastestLeft, -5.0f) << GetParam().where << ": thrown away from the bomb";
     if (GetParam().seen) {
@@ -114,14 +116,17 @@ TEST_F(Explosives, TheTimedBombLives4Point2Or5Point2SecondsAndOpensItsBlastForTh
         };
         std::vector<Watch> watches;
         for (const char* id : {"timed1", "timed2"})
-            watches.push_back({id, Ref<GameObject>(Obj(id)), Ref<CircleCollider2D>(Comp<CircleCollider2D>(std::string(id) + "/Blast"))});
-        ASSERT_TRUE(RunUntil([&] {
-            for (Watch& w : watches) {
-                if (w.opened < 0 && w.blast && w.blast->enabled()) w.opened = time();
-                if (w.gone < 0 && !w.bomb) w.gone = time();
-            }
-            return std::all_of(watches.begin(), watches.end(), [](const Watch& w) { return w.gone >= 0; });
-        }, 6));
+            watches.push_back({id, Ref<GameObject>(Obj(id)),
+                               Ref<CircleCollider2D>(Comp<CircleCollider2D>(std::string(id) + "/Blast"))});
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                for (Watch& w : watches) {
+                    if (w.opened < 0 && w.blast && w.blast->enabled()) w.opened = time();
+                    if (w.gone < 0 && !w.bomb) w.gone = time();
+                }
+                return std::all_of(watches.begin(), watches.end(), [](const Watch& w) { return w.gone >= 0; });
+            },
+            6));
         for (const Watch& w : watches) {
             double life = w.gone - start;
             lives.push_back(life);

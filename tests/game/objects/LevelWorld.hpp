@@ -1,5 +1,4 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/core/Engine.hpp"
@@ -71,7 +71,8 @@ struct LevelWorld : ::testing::Test {
         ADD_FAILURE() << "no object with the id " << id;
         return nullptr;
     }
-    template <class T> T* Comp(const std::string& id) const {
+    template <class T>
+    T* Comp(const std::string& id) const {
         GameObject* go = Obj(id);
         T* c = go ? go->GetComponentInChildren<T>(true) : nullptr;
         EXPECT_NE(c, nullptr) << "no component on or below " << id;

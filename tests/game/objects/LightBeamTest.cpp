@@ -61,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
     Beams, Receiver,
     ::testing::Values(TurnAway{"the crate leaves the plate, the beam ends in the ground", "crate", 0},
                       TurnAway{"the upper mirror turned up, the beam leaves into the sky", "mirror1", 45},
-                      TurnAway{"the upper mirror turned upright, the beam goes back to the level's left wall", "mirror1", 90}));
+                      TurnAway{"the upper mirror turned upright, the beam goes back to the level's left wall",
+                               "mirror1", 90}));
 
 struct Chain {
     int maxReflections;
