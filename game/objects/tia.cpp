@@ -34,6 +34,12 @@ void tia::Start() {
     lr = Ref<LineRenderer>(GetComponent<LineRenderer>());
 }
 
+// A beam switched off lights nothing; another beam still on the receiver lights it again
+// in its next Update.
+void tia::OnDisable() {
+    if (RopeMove* r = ropeMove.Get()) r->move = false;
+}
+
 void tia::Update() {
     auto reach = static_cast<float>(defaultRayDistance);
     currentReflections = 0;

@@ -27,6 +27,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override;
 
 private:
     void Follow(Vec2 origin, const RaycastHit2D& hit);

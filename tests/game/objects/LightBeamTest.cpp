@@ -20,8 +20,8 @@ using LightBeams = LevelWorld;
 
 struct TurnAway {
     const char* how;
-    const char* mirror;
-    float rotation;  // degrees, for a mirror turned by hand (the plate holds the lower one)
+    const char* mirror;  // or "crate" (taken off the plate) or "source" (its beam switched off)
+    float rotation;      // degrees, for a mirror turned by hand (the plate holds the lower one)
 };
 
 class Receiver : public LightBeams, public ::testing::WithParamInterface<TurnAway> {};
@@ -46,7 +46,9 @@ TEST_P(Receiver, TwoMirrorsOntoItRaiseTheGateAndTurningOneAwayLowersIt) {
     EXPECT_EQ(beam->lr->positionCount(), 4);
     EXPECT_NEAR(beam->Points[3].x, WorldPos(receiver->gameObject()).x - 0.42f, 1e-3f);
 
-    if (std::string(GetParam().mirror) == "crate")
+    if (std::string(GetParam().mirror) == "source")
+        beam->SetEnabled(false);
+    else if (std::string(GetParam().mirror) == "crate")
         crate->transform()->SetPosition({30, 0.6f});  // off the plate: the mirror turns back
     else
         Obj(GetParam().mirror)->transform()->SetRotation(GetParam().rotation);
@@ -62,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(TurnAway{"the crate leaves the plate, the beam ends in the ground", "crate", 0},
                       TurnAway{"the upper mirror turned up, the beam leaves into the sky", "mirror1", 45},
                       TurnAway{"the upper mirror turned upright, the beam goes back to the level's left wall",
-                               "mirror1", 90}));
+                               "mirror1", 90},
+                      TurnAway{"the light switched off", "source", 0}));
 
 struct Chain {
     int maxReflections;
