@@ -18,9 +18,9 @@ bool UsableIcon(const std::string& icon) {
     if (icon.empty() || icon.size() > 512) return false;
     std::error_code ec;
     if (icon[0] == '/') return std::filesystem::is_regular_file(icon, ec);
-    return std::all_of(icon.begin(), icon.end(), [](unsigned char c) {
-        return std::isalnum(c) || c == '-' || c == '_' || c == '.';
-    }) && icon[0] != '.';
+    return std::all_of(icon.begin(), icon.end(),
+                       [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_' || c == '.'; }) &&
+           icon[0] != '.';
 }
 }  // namespace
 
@@ -59,7 +59,9 @@ void DesktopNotifications::Load() {
     }
     for (const auto& j : all) {
         if (!j.is_object() || !j.contains("due") || !j["due"].is_number_integer()) continue;
-        auto text = [&](const char* key) { return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : ""; };
+        auto text = [&](const char* key) {
+            return j.contains(key) && j[key].is_string() ? j[key].get<std::string>() : "";
+        };
         entries_.push_back({text("id"), text("title"), text("text"), text("icon"), j["due"].get<int64_t>()});
     }
 }
@@ -91,8 +93,7 @@ bool DesktopNotifications::Save() {
 bool DesktopNotifications::Schedule(const LocalNotification& n) {
     if (file_.empty()) return false;
     Load();
-    if (!n.id.empty())
-        std::erase_if(entries_, [&](const Entry& e) { return e.id == n.id; });
+    if (!n.id.empty()) std::erase_if(entries_, [&](const Entry& e) { return e.id == n.id; });
     entries_.push_back({n.id, n.title, n.text, n.icon, clock_.Seconds() + std::max(n.delaySeconds, 0)});
     return Save();
 }

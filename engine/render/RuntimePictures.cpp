@@ -14,8 +14,9 @@ bool RuntimePictures::Put(std::string_view name, Bitmap image) {
         return false;
     }
     if (image.width > kMaxSide || image.height > kMaxSide) {
-        Log::Warning("picture \"" + label + "\" is " + std::to_string(image.width) + "x" + std::to_string(image.height) +
-                     ", more than " + std::to_string(kMaxSide) + " pixels a side; not shown");
+        Log::Warning("picture \"" + label + "\" is " + std::to_string(image.width) + "x" +
+                     std::to_string(image.height) + ", more than " + std::to_string(kMaxSide) +
+                     " pixels a side; not shown");
         return false;
     }
     const SpriteId id = SpriteNames::Intern(name);
@@ -29,7 +30,8 @@ bool RuntimePictures::Put(std::string_view name, Bitmap image) {
     }
     if (slot == slots_.size()) {
         if (slots_.size() >= kMaxPictures) {
-            Log::Warning("no room for picture \"" + label + "\": " + std::to_string(kMaxPictures) + " are shown already");
+            Log::Warning("no room for picture \"" + label + "\": " + std::to_string(kMaxPictures) +
+                         " are shown already");
             return false;
         }
         slots_.emplace_back();

@@ -29,9 +29,11 @@ void MoreGameFullManager::OnEnable() {
     if (!close) return;
     close->gameObject()->SetActive(false);
     Ref<Button> ref(close);
-    Invoke([ref] {
-        if (Button* b = ref.Get()) b->gameObject()->SetActive(true);
-    }, closeDelay, true);
+    Invoke(
+        [ref] {
+            if (Button* b = ref.Get()) b->gameObject()->SetActive(true);
+        },
+        closeDelay, true);
 }
 
 void MoreGameFullManager::OnDestroy() {

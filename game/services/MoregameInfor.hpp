@@ -17,9 +17,10 @@ struct MoregameInfor {
     bool Feature = false;
 
     static auto Fields() {
-        return std::make_tuple(Member("GameName", &MoregameInfor::GameName), Member("IconLink", &MoregameInfor::IconLink),
-                               Member("GameLink", &MoregameInfor::GameLink), Member("FullLink", &MoregameInfor::FullLink),
-                               Member("Feature", &MoregameInfor::Feature));
+        return std::make_tuple(
+            Member("GameName", &MoregameInfor::GameName), Member("IconLink", &MoregameInfor::IconLink),
+            Member("GameLink", &MoregameInfor::GameLink), Member("FullLink", &MoregameInfor::FullLink),
+            Member("Feature", &MoregameInfor::Feature));
     }
     bool operator==(const MoregameInfor&) const = default;
 };

@@ -41,8 +41,10 @@ void MoregameItemUi::OnEnable() {
 
 void MoregameItemUi::Load() {
     if (IsLoading || !MoregameManager::HasInstance()) return;
-    if (MoregameManager::IsMoregameLoaded()) MoregameManager::Instance()->GetGame(this);
-    else StartRoutine(WaitForList());
+    if (MoregameManager::IsMoregameLoaded())
+        MoregameManager::Instance()->GetGame(this);
+    else
+        StartRoutine(WaitForList());
 }
 
 Routine MoregameItemUi::WaitForList() {
@@ -57,8 +59,10 @@ void MoregameItemUi::Show(const std::string& sprite) {
     // A graphic on the tile's own object is switched off, not its object: that would hide
     // the tile for good (and end its routines).
     auto setShown = [this](Component* c, bool on) {
-        if (c->gameObject() == gameObject()) c->SetEnabled(on);
-        else c->gameObject()->SetActive(on);
+        if (c->gameObject() == gameObject())
+            c->SetEnabled(on);
+        else
+            c->gameObject()->SetActive(on);
     };
     if (Image* icon = IconView.Get()) {
         if (shown) icon->sprite = sprite;

@@ -21,8 +21,8 @@ public:
     bool UseNativeSize = false;
     bool IsFeature = false;
     std::string placeholderSprite = "promo/icon_placeholder";  // "": nothing while loading
-    Ref<Label> NameText;  // optional: the game's name under the icon
-    Ref<Button> button;   // optional: the tile's button (else one on this object)
+    Ref<Label> NameText;                                       // optional: the game's name under the icon
+    Ref<Button> button;                                        // optional: the tile's button (else one on this object)
 
     std::optional<MoregameInfor> Infor;
     bool IsLoading = false;

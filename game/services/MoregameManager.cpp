@@ -48,9 +48,7 @@ std::string IconPicture(const std::string& package) { return "download/icon/" + 
 std::string FullPicture(const std::string& package) { return "download/full/" + package; }
 }  // namespace
 
-bool MoregameManager::IsMoregameLoaded() {
-    return Engine::HasCurrent() && HasInstance() && Instance()->loaded_;
-}
+bool MoregameManager::IsMoregameLoaded() { return Engine::HasCurrent() && HasInstance() && Instance()->loaded_; }
 
 void MoregameManager::OnAwake() {
     if (Prefs::Get().GetInt("FirstOpenMoreGame", 0) == 0) {
@@ -87,8 +85,8 @@ bool MoregameManager::FetchSettled() const {
 
 Routine MoregameManager::LoadRoutine() {
     if (!FetchSettled()) {
-        waitUntil_ = std::chrono::steady_clock::now() +
-                     std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(fetchWaitSeconds));
+        waitUntil_ = std::chrono::steady_clock::now() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                            std::chrono::duration<double>(fetchWaitSeconds));
         co_await WaitUntil([this] { return FetchSettled() || std::chrono::steady_clock::now() >= waitUntil_; });
         if (!FetchSettled())
             Log::Warning("the remote configuration has not answered in " + std::to_string(fetchWaitSeconds) +
@@ -129,14 +127,16 @@ void MoregameManager::LoadMoregame() {
         if (!SDK::IsAppInstalled(GetPackage(g.GameLink))) moregameCanUse.push_back(g);
     auto featured = std::find_if(moregameCanUse.begin(), moregameCanUse.end(), [](auto& g) { return g.Feature; });
     if (featured == moregameCanUse.end())
-        featured = std::find_if(moregameCanUse.begin(), moregameCanUse.end(), [](auto& g) { return !g.FullLink.empty(); });
+        featured =
+            std::find_if(moregameCanUse.begin(), moregameCanUse.end(), [](auto& g) { return !g.FullLink.empty(); });
     if (featured != moregameCanUse.end()) {
         featureItem = *featured;
         moregameCanUse.erase(featured);
     }
     // Every game moves: j is drawn from below k.
     for (int k = static_cast<int>(moregameCanUse.size()) - 1; k >= 1; --k)
-        std::swap(moregameCanUse[static_cast<size_t>(k)], moregameCanUse[static_cast<size_t>(engine().random().Range(0, k))]);
+        std::swap(moregameCanUse[static_cast<size_t>(k)],
+                  moregameCanUse[static_cast<size_t>(engine().random().Range(0, k))]);
     loaded_ = true;
     if (featureItem && !featureItem->FullLink.empty()) FetchFeature();
 }
@@ -145,7 +145,8 @@ std::string MoregameManager::ArtSprite(const std::string& link) {
     if (link.rfind("art:", 0) != 0) return "";
     std::string name = link.substr(4);
     size_t slash = name.find('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size() || name.find('/', slash + 1) != std::string::npos)
+    if (slash == std::string::npos || slash == 0 || slash + 1 == name.size() ||
+        name.find('/', slash + 1) != std::string::npos)
         return "";
     for (char c : name)
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-' && c != '/') return "";
@@ -191,8 +192,10 @@ void MoregameManager::GetGame(MoregameItemUi* item) {
     }
     item->SetGame(*game);
     if (const std::string art = ArtSprite(game->IconLink); !art.empty()) {
-        if (HasArt(art)) item->ApplyMoregameInfor(art);
-        else item->LoadFailed();
+        if (HasArt(art))
+            item->ApplyMoregameInfor(art);
+        else
+            item->LoadFailed();
         return;
     }
     const std::string package = GetPackage(game->GameLink);
@@ -216,25 +219,27 @@ void MoregameManager::FetchIcon(const MoregameInfor& game) {
     Ref<MoregameManager> self(this);
     downloads_->Fetch(package, game.IconLink, iconMaxSide,
                       [self, package, title = game.GameName, link = game.IconLink](PictureDownloads::Result r) {
-        MoregameManager* m = self.Get();
-        if (!m) return;
-        std::vector<Ref<MoregameItemUi>> tiles = std::move(m->waiting_[package]);
-        m->waiting_.erase(package);
-        const std::string name = IconPicture(package);
-        if (r.ok && m->PutPicture(name, std::move(r.image))) {
-            m->MoregameLoaded.emplace(package, name);
-        } else {
-            if (!r.ok) Log::Warning("icon of \"" + title + "\" not loaded from " + link + ": " + r.error);
-            for (auto& t : tiles)
-                if (MoregameItemUi* tile = t.Get()) tile->LoadFailed();
-            return;
-        }
-        // A tile may have been handed another game meanwhile (shown again): it keeps that one.
-        for (auto& t : tiles) {
-            MoregameItemUi* tile = t.Get();
-            if (tile && tile->Infor && GetPackage(tile->Infor->GameLink) == package) tile->ApplyMoregameInfor(name);
-        }
-    });
+                          MoregameManager* m = self.Get();
+                          if (!m) return;
+                          std::vector<Ref<MoregameItemUi>> tiles = std::move(m->waiting_[package]);
+                          m->waiting_.erase(package);
+                          const std::string name = IconPicture(package);
+                          if (r.ok && m->PutPicture(name, std::move(r.image))) {
+                              m->MoregameLoaded.emplace(package, name);
+                          } else {
+                              if (!r.ok)
+                                  Log::Warning("icon of \"" + title + "\" not loaded from " + link + ": " + r.error);
+                              for (auto& t : tiles)
+                                  if (MoregameItemUi* tile = t.Get()) tile->LoadFailed();
+                              return;
+                          }
+                          // A tile may have been handed another game meanwhile (shown again): it keeps that one.
+                          for (auto& t : tiles) {
+                              MoregameItemUi* tile = t.Get();
+                              if (tile && tile->Infor && GetPackage(tile->Infor->GameLink) == package)
+                                  tile->ApplyMoregameInfor(name);
+                          }
+                      });
 }
 
 void MoregameManager::FetchFeature() {
@@ -245,27 +250,29 @@ void MoregameManager::FetchFeature() {
     }
     const std::string package = GetPackage(game.GameLink);
     Ref<MoregameManager> self(this);
-    downloads_->Fetch("full-" + package, game.FullLink, PictureDownloads::kMaxSide,
-                      [self, package, title = game.GameName, link = game.FullLink](PictureDownloads::Result r) {
-                          MoregameManager* m = self.Get();
-                          if (!m) return;
-                          if (!r.ok) {
-                              Log::Warning("full-screen picture of \"" + title + "\" not loaded from " + link + ": " +
-                                           r.error);
-                              return;
-                          }
-                          if (!m->PutPicture(FullPicture(package), std::move(r.image))) return;
-                          m->featureImage = FullPicture(package);
-                          SDK::ApiDebug("Moregame full loaded");
-                      });
+    downloads_->Fetch(
+        "full-" + package, game.FullLink, PictureDownloads::kMaxSide,
+        [self, package, title = game.GameName, link = game.FullLink](PictureDownloads::Result r) {
+            MoregameManager* m = self.Get();
+            if (!m) return;
+            if (!r.ok) {
+                Log::Warning("full-screen picture of \"" + title + "\" not loaded from " + link + ": " + r.error);
+                return;
+            }
+            if (!m->PutPicture(FullPicture(package), std::move(r.image))) return;
+            m->featureImage = FullPicture(package);
+            SDK::ApiDebug("Moregame full loaded");
+        });
 }
 
 void MoregameManager::OnClick(const MoregameInfor& game) {
     const std::string package = GetPackage(game.GameLink);
     // A package (bare or in a store address) opens its app page, its id encoded; any other
     // link goes to the opener as it is, which refuses all but web and store addresses.
-    if (IsPackageName(package)) UrlOpener::Open(SDK::AppPageFor(package, ServiceSettings::Current().storeWebAddress));
-    else UrlOpener::Open(game.GameLink);
+    if (IsPackageName(package))
+        UrlOpener::Open(SDK::AppPageFor(package, ServiceSettings::Current().storeWebAddress));
+    else
+        UrlOpener::Open(game.GameLink);
 }
 
 void MoregameManager::ShowMoregameFull(std::function<void()> callback) {
@@ -301,7 +308,8 @@ MoregameInfors MoregameManager::GamesFromSheet(const std::vector<std::vector<std
         g.GameLink = cell(1);
         g.IconLink = cell(2);
         std::string feature = cell(3);
-        std::transform(feature.begin(), feature.end(), feature.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(feature.begin(), feature.end(), feature.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         g.Feature = feature == "true";
         g.FullLink = cell(4);
         if (g.IconLink.find(".png") == std::string::npos) g.IconLink += ".png";

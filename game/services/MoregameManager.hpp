@@ -25,7 +25,7 @@ class MoregameItemUi;
 class MoregameManager : public SceneSingleton<MoregameManager> {
 public:
     // Scene-set.
-    MoregameInfors AndroidMoregameInfors;  // the built-in record, also the remote default
+    MoregameInfors AndroidMoregameInfors;               // the built-in record, also the remote default
     std::string moregameFullTemplate = "MoreGameFull";  // prefab of the full-screen view
     std::string AndroidSheetId;
     std::string AndroidGridId = "580411749";

@@ -34,10 +34,11 @@ bool CompletePngFile(const std::string& path) {
 }  // namespace
 
 void NativeShareMgr::OnAwake() {
-    if (Button* b = shareBtn.Get()) b->onClick.AddListener([this] {
-        GameTool::AudioManager::Instance()->Shot("button");
-        ShareLink();
-    });
+    if (Button* b = shareBtn.Get())
+        b->onClick.AddListener([this] {
+            GameTool::AudioManager::Instance()->Shot("button");
+            ShareLink();
+        });
 }
 
 void NativeShareMgr::OnDisable() {
@@ -67,7 +68,8 @@ void NativeShareMgr::ShareScreenShot() {
     ShareScreenshotWithText(text, subject, "");
 }
 
-void NativeShareMgr::ShareScreenshotWithText(const std::string& text, const std::string& title, const std::string& url) {
+void NativeShareMgr::ShareScreenshotWithText(const std::string& text, const std::string& title,
+                                             const std::string& url) {
     const std::string dir = ServicesConfig::DataDir();
     if (dir.empty()) {
         Log::Warning("no data folder: no screenshot to share");

@@ -21,7 +21,8 @@ LocalNotification NotifiScript::GiftReminder() {
 void NotifiScript::SendNotif() {
     RunContext* run = RunContext::Current();
     if (!run) return;
-    if (!run->devices().notifications->Schedule(GiftReminder())) Log::Warning("the gift reminder could not be scheduled");
+    if (!run->devices().notifications->Schedule(GiftReminder()))
+        Log::Warning("the gift reminder could not be scheduled");
 }
 
 void NotifiScript::CancelNotif() {

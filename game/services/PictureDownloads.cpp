@@ -159,8 +159,8 @@ void PictureDownloads::Fetch(const std::string& key, const std::string& url, int
     };
     {
         std::lock_guard lock(shared_->mutex);
-        shared_->jobs.push_back({url, CachePath(key, url), maxSide > 0 ? std::min(maxSide, kMaxSide) : kMaxSide,
-                                 std::move(counted)});
+        shared_->jobs.push_back(
+            {url, CachePath(key, url), maxSide > 0 ? std::min(maxSide, kMaxSide) : kMaxSide, std::move(counted)});
     }
     if (!worker_.joinable()) worker_ = std::thread([s = shared_] { s->Run(); });
     shared_->wake.notify_one();

@@ -26,9 +26,9 @@ public:
         int status = 200;
         std::string body;
         std::string type = "application/octet-stream";
-        int delayMs = 0;        // before the status line
-        int sliceBytes = 0;     // > 0: the body goes out in slices of this size...
-        int sliceDelayMs = 0;   // ...this far apart
+        int delayMs = 0;       // before the status line
+        int sliceBytes = 0;    // > 0: the body goes out in slices of this size...
+        int sliceDelayMs = 0;  // ...this far apart
     };
 
     LocalHttpServer() {

@@ -1,5 +1,3 @@
-#include "engine/device/DesktopNotifications.hpp"
-
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,13 +9,15 @@
 #include <thread>
 
 #include "engine/core/WallClock.hpp"
+#include "engine/device/DesktopNotifications.hpp"
 
 using namespace pk;
 namespace fs = std::filesystem;
 
 namespace {
 struct Folder {
-    fs::path path = fs::temp_directory_path() / ("pk_notify_" + std::to_string(::getpid()) + "_" + std::to_string(next()++));
+    fs::path path =
+        fs::temp_directory_path() / ("pk_notify_" + std::to_string(::getpid()) + "_" + std::to_string(next()++));
     Folder() { fs::create_directories(path); }
     ~Folder() { fs::remove_all(path); }
     std::string operator/(const std::string& name) const { return (path / name).string(); }
@@ -52,8 +52,10 @@ struct Env {
         ::setenv(name.c_str(), value.c_str(), 1);
     }
     ~Env() {
-        if (before) ::setenv(name.c_str(), before->c_str(), 1);
-        else ::unsetenv(name.c_str());
+        if (before)
+            ::setenv(name.c_str(), before->c_str(), 1);
+        else
+            ::unsetenv(name.c_str());
     }
 };
 }  // namespace
@@ -68,7 +70,7 @@ TEST(DesktopNotifications, OneReminderPerIdIsKeptWithItsDueTime) {
     ASSERT_TRUE(n.Schedule(Note("gift", "first", 3600)));
     clock.now += 100;
     ASSERT_TRUE(n.Schedule(Note("gift", "second", 3600)));  // scheduled again: replaces
-    ASSERT_TRUE(n.Schedule(Note("", "no id", -5)));          // no id: never replaces, due now
+    ASSERT_TRUE(n.Schedule(Note("", "no id", -5)));         // no id: never replaces, due now
 
     nlohmann::json all = nlohmann::json::parse(std::ifstream(file));
     ASSERT_EQ(all.size(), 3u);

@@ -1,9 +1,9 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/FrameBuilder.hpp"
 #include "engine/render/RenderSystem.hpp"

@@ -14,7 +14,10 @@ using Json = nlohmann::json;
 namespace {
 struct Promotion : test::PromoFixture {
     // The built-in list every manager here starts from: two games of its own.
-    Json BuiltIn() { return {{"Moregames", {Game("Built One", "com.orrinlabs.builtone"), Game("Built Two", "com.orrinlabs.builttwo")}}}; }
+    Json BuiltIn() {
+        return {
+            {"Moregames", {Game("Built One", "com.orrinlabs.builtone"), Game("Built Two", "com.orrinlabs.builttwo")}}};
+    }
     static std::vector<std::string> Names(const MoregameInfors& infors) {
         std::vector<std::string> out;
         for (auto& g : infors.Moregames) out.push_back(g.GameName);
@@ -30,8 +33,8 @@ struct Promotion : test::PromoFixture {
 
 TEST_F(Promotion, AFetchDoneBeforeTheManagerIsUsedAtOnceInstalledGamesSkippedIconsCached) {
     Serve({{"Moregames",
-            {Game("Alpha", "com.orrinlabs.alpha", true, server.Url("/full/alpha.png")), Game("Bravo", "com.orrinlabs.bravo"),
-             Game("Charlie", "com.orrinlabs.charlie")}}});
+            {Game("Alpha", "com.orrinlabs.alpha", true, server.Url("/full/alpha.png")),
+             Game("Bravo", "com.orrinlabs.bravo"), Game("Charlie", "com.orrinlabs.charlie")}}});
     for (const char* p : {"com.orrinlabs.alpha", "com.orrinlabs.bravo"}) ServeIcon(p, 200, 300);
     test::LocalHttpServer::Answer full;
     full.body = test::PngBytes(32, 18, 10, 20, 250);
@@ -54,7 +57,8 @@ TEST_F(Promotion, AFetchDoneBeforeTheManagerIsUsedAtOnceInstalledGamesSkippedIco
     EXPECT_EQ(second->Infor->GameName, "Bravo");  // the list is used up: the oldest comes back
     EXPECT_EQ(first->Shown(), "promo/icon_placeholder");
 
-    ASSERT_TRUE(StepUntil([&] { return second->Shown() == "download/icon/com.orrinlabs.bravo" && !m->featureImage.empty(); }));
+    ASSERT_TRUE(
+        StepUntil([&] { return second->Shown() == "download/icon/com.orrinlabs.bravo" && !m->featureImage.empty(); }));
     EXPECT_EQ(featured->Shown(), "download/icon/com.orrinlabs.alpha");
     EXPECT_EQ(first->Shown(), "download/icon/com.orrinlabs.bravo");
     EXPECT_EQ(m->featureImage, "download/full/com.orrinlabs.alpha");
@@ -224,8 +228,10 @@ TEST_F(Promotion, LinksOpenOnlyAsStorePagesOrCheckedWebAddressesWithEveryValueEn
         g.GameName = "Rock";
         g.GameLink = c.link;
         m->OnClick(g);
-        if (c.opened.empty()) EXPECT_TRUE(opened.empty()) << c.link;
-        else EXPECT_EQ(opened, std::vector<std::string>{c.opened}) << c.link;
+        if (c.opened.empty())
+            EXPECT_TRUE(opened.empty()) << c.link;
+        else
+            EXPECT_EQ(opened, std::vector<std::string>{c.opened}) << c.link;
     }
     bool refusedTraced = false;
     for (auto& line : TraceLines("open_url"))

@@ -88,7 +88,8 @@ TEST_F(ShareRateNotify, TheInvitationGoesToTheShareSheetWithAToastWhenItWasCopie
     Step();
     ASSERT_EQ(devices.shared.size(), 2u);
     EXPECT_EQ(devices.shared[0].text,
-              "Play game Fennel Pairs Online with me: https://play.google.com/store/apps/details?id=com.orrinlabs.pebbleknight");
+              "Play game Fennel Pairs Online with me: "
+              "https://play.google.com/store/apps/details?id=com.orrinlabs.pebbleknight");
     EXPECT_EQ(devices.shared[1].text.rfind("Hey! Play game Fennel Pairs", 0), 0u);
     EXPECT_EQ(Toasts(), std::vector<std::string>{NativeShareMgr::kCopiedToast});
     EXPECT_TRUE(log.Has("nothing could take the invitation", LogLevel::Warning));
@@ -166,19 +167,22 @@ TEST_F(ShareRateNotify, PushReportsAreLoggedWithoutTheTokenUntilTheSubscriberGoe
 
 TEST(DesktopMessagingTest, TheTokenIsKeptAndTheInboxIsDeliveredOnce) {
     test::TempDir dir;
-    dir.Write("messages.jsonl", "{\"from\": \"a@x\", \"title\": \"Hi\", \"data\": {\"level\": \"3\", \"n\": 4}}\n"
-                                "not json\n[1]\n{\"from\": \"b@x\"}\n");
+    dir.Write("messages.jsonl",
+              "{\"from\": \"a@x\", \"title\": \"Hi\", \"data\": {\"level\": \"3\", \"n\": 4}}\n"
+              "not json\n[1]\n{\"from\": \"b@x\"}\n");
     std::string first, second;
     std::vector<MessagingService::Message> got;
     DesktopMessaging m(dir.path.string());
-    m.Subscribe([&](const std::string& t) { first = t; }, [&](const MessagingService::Message& msg) { got.push_back(msg); });
+    m.Subscribe([&](const std::string& t) { first = t; },
+                [&](const MessagingService::Message& msg) { got.push_back(msg); });
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].from, "a@x");
     EXPECT_EQ(got[0].data, (std::map<std::string, std::string>{{"level", "3"}}));
     EXPECT_EQ(got[1].from, "b@x");
     EXPECT_FALSE(std::filesystem::exists(dir / "messages.jsonl"));
     DesktopMessaging again(dir.path.string());
-    again.Subscribe([&](const std::string& t) { second = t; }, [&](const MessagingService::Message& msg) { got.push_back(msg); });
+    again.Subscribe([&](const std::string& t) { second = t; },
+                    [&](const MessagingService::Message& msg) { got.push_back(msg); });
     EXPECT_EQ(first.size(), 32u);
     EXPECT_EQ(first, second);
     EXPECT_EQ(got.size(), 2u);
