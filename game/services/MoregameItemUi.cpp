@@ -101,7 +101,7 @@ void MoregameItemUi::LoadFailed() {
 }
 
 void MoregameItemUi::OnClick() {
-    if (!Infor || IsLoading) return;
+    if (!Infor) return;
     GameTool::AudioManager::Instance()->Shot("button");
     if (MoregameManager::HasInstance()) MoregameManager::Instance()->OnClick(*Infor);
     AnalyticsService::LogParamEvent("MorgameAPI", "Click", Infor->GameName);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "engine/render/RenderSystem.hpp"
@@ -42,6 +43,20 @@ bool IsPackageName(const std::string& id) {
         start = end + 1;
     }
     return names >= 2;
+}
+
+std::string Seconds(float s) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", s);
+    return text;
+}
+
+// A record can be megabytes long: the debug line shows its start, cut between characters.
+std::string Shortened(const std::string& value) {
+    if (value.size() <= kDebugChars) return value;
+    size_t end = kDebugChars;
+    while (end > 0 && (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80) --end;
+    return value.substr(0, end) + "...";
 }
 
 std::string IconPicture(const std::string& package) { return "download/icon/" + package; }
@@ -89,8 +104,8 @@ Routine MoregameManager::LoadRoutine() {
                                                             std::chrono::duration<double>(fetchWaitSeconds));
         co_await WaitUntil([this] { return FetchSettled() || std::chrono::steady_clock::now() >= waitUntil_; });
         if (!FetchSettled())
-            Log::Warning("the remote configuration has not answered in " + std::to_string(fetchWaitSeconds) +
-                         " s; the built-in game list is shown");
+            Log::Warning("the remote configuration has not answered in " + Seconds(fetchWaitSeconds) +
+                         "; the built-in game list is shown");
     }
     if (!loaded_) LoadMoregame();
 }
@@ -107,7 +122,7 @@ std::string MoregameManager::RecordText() const {
 void MoregameManager::LoadMoregame() {
     const std::string key = GetKey();
     const std::string value = RecordText();
-    SDK::ApiDebug(key + " " + (value.size() > kDebugChars ? value.substr(0, kDebugChars) + "..." : value));
+    SDK::ApiDebug(key + " " + Shortened(value));
     std::string why;
     MoregameInfors read;
     if (value.empty()) {
