@@ -47,12 +47,18 @@ void NativeShareMgr::OnDisable() {
     ++shotSerial_;
 }
 
-std::string NativeShareMgr::LinkText() const {
-    const ServiceSettings& s = ServiceSettings::Current();
-    return textShare + "Play game Fennel Pairs Online with me: " + SDK::AppPageFor(s.applicationId, s.storeWebAddress);
+std::string NativeShareMgr::Invitation() {
+    // The sentence names this game (its record's name), not another one.
+    const std::string& name = ServiceSettings::Current().AndroidApiInfor.AppName;
+    return "Play game " + (name.empty() ? std::string("Pebble Knight") : name) + " Online with me:";
 }
 
-void NativeShareMgr::ShareLink() { Share(LinkText(), subject); }
+std::string NativeShareMgr::InvitationText() const {
+    const ServiceSettings& s = ServiceSettings::Current();
+    return textShare + Invitation() + " " + SDK::AppPageFor(s.applicationId, s.storeWebAddress);
+}
+
+void NativeShareMgr::ShareLink() { Share(InvitationText(), subject); }
 
 void NativeShareMgr::Share(const std::string& text, const std::string& title) {
     RunContext* run = RunContext::Current();
@@ -63,7 +69,7 @@ void NativeShareMgr::Share(const std::string& text, const std::string& title) {
 }
 
 void NativeShareMgr::ShareScreenShot() {
-    const std::string text = "Play game Fennel Pairs Online with me:" + ServiceSettings::Current().applicationId;
+    const std::string text = Invitation() + ServiceSettings::Current().applicationId;
     textShare = text;
     ShareScreenshotWithText(text, subject, "");
 }

@@ -28,8 +28,10 @@ public:
     void Share(const std::string& text, const std::string& subject);
     void ShareScreenShot();
     void ShareScreenshotWithText(const std::string& text, const std::string& subject, const std::string& url);
-    // The invitation ShareLink sends.
-    std::string LinkText() const;
+    // The invitation as ShareLink sends it: textShare, a sentence naming the game, its store page.
+    std::string InvitationText() const;
+    // "Play game <name> Online with me": the game's name from its record.
+    static std::string Invitation();
     // Whether a screenshot share is waiting for its picture.
     bool sharingScreenshot() const { return shotPending_; }
 

@@ -19,14 +19,14 @@ namespace pk {
 PK_REGISTER_COMPONENT(RatePanel, [](TypeBuilder<RatePanel>& t) {
     t.Field("yesBtn", &RatePanel::yesBtn)
         .Field("laterBtn", &RatePanel::laterBtn)
-        .Field("yesMenuBtn", &RatePanel::yesMenuBtn)
+        .Field("menu", &RatePanel::menu)
+        .Field("returnPage", &RatePanel::returnPage)
         .Field("rewardText", &RatePanel::rewardText);
 });
 
 void RatePanel::Awake() {
-    if (Button* b = yesBtn.Get()) b->onClick.AddListener([this] { btnYesRate(); });
+    if (Button* b = yesBtn.Get()) b->onClick.AddListener([this] { menu ? btnYesRateManu() : btnYesRate(); });
     if (Button* b = laterBtn.Get()) b->onClick.AddListener([this] { btnLaterRate(); });
-    if (Button* b = yesMenuBtn.Get()) b->onClick.AddListener([this] { btnYesRateManu(); });
     if (Label* l = rewardText.Get()) l->SetText(RewardText());
 }
 
@@ -58,14 +58,26 @@ void RatePanel::btnYesRate() {
 void RatePanel::btnYesRateManu() {
     GameTool::AudioManager::Instance()->Shot("button");
     GameData::SetRated(true);
-    GameTool::UIManager::Instance()->ShowDefaultPage();
+    Back();
     UrlOpener::Open(StoreAddress());
 }
 
 void RatePanel::btnLaterRate() {
     GameTool::AudioManager::Instance()->Shot("button");
+    if (menu) {
+        Back();
+        return;
+    }
     gameObject()->SetActive(false);
     GameTool::UIManager::Instance()->ShowPage("CompletedPage");
+}
+
+void RatePanel::Back() {
+    GameTool::UIManager* pages = GameTool::UIManager::Instance();
+    if (returnPage.empty())
+        pages->ShowDefaultPage();
+    else
+        pages->ShowPage(returnPage);
 }
 
 }  // namespace pk

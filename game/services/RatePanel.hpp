@@ -8,14 +8,14 @@ namespace pk {
 class Button;
 class Label;
 
-// The rate-the-game prompt: on the end page every tenth level (its yes pays CoinRate coins,
-// once ever) and the menu's rate page (no coins). Either yes marks the game rated and opens
-// its store page.
+// Asks the player to rate the game. On a level's end page (every tenth level) a rating pays
+// CoinRate coins, once ever; the home screen's rate page (menu) only sends the player to the
+// store page. Either yes marks the game rated.
 class RatePanel : public Component {
 public:
-    Ref<Button> yesBtn;      // the end page's yes
-    Ref<Button> laterBtn;    // the end page's later
-    Ref<Button> yesMenuBtn;  // the menu page's yes
+    Ref<Button> yesBtn, laterBtn;
+    bool menu = false;       // the home screen's page rather than the end page's prompt
+    std::string returnPage;  // where the menu page leads back to; empty: the default page
     Ref<Label> rewardText;   // optional: shows "+" and the reward
 
     void Awake() override;
@@ -26,6 +26,9 @@ public:
     static std::string StoreAddress();
     // "+" and the reward: the toast and the panel's line.
     static std::string RewardText();
+
+private:
+    void Back();
 };
 
 }  // namespace pk

@@ -37,6 +37,7 @@ TEST_F(ShareRateNotify, RatingPaysItsRewardOnceHoweverOftenYesIsPressed) {
     panel->btnYesRate();
     panel->gameObject()->SetActive(true);  // shown again (or a second tap before it hid)
     panel->btnYesRate();
+    panel->menu = true;
     panel->btnYesRateManu();
     Step();
     EXPECT_EQ(GameData::Coin(), 100 + GameConfig::CoinRate);
@@ -88,9 +89,9 @@ TEST_F(ShareRateNotify, TheInvitationGoesToTheShareSheetWithAToastWhenItWasCopie
     Step();
     ASSERT_EQ(devices.shared.size(), 2u);
     EXPECT_EQ(devices.shared[0].text,
-              "Play game Fennel Pairs Online with me: "
+              "Play game Pebble Knight Online with me: "
               "https://play.google.com/store/apps/details?id=com.orrinlabs.pebbleknight");
-    EXPECT_EQ(devices.shared[1].text.rfind("Hey! Play game Fennel Pairs", 0), 0u);
+    EXPECT_EQ(devices.shared[1].text.rfind("Hey! Play game Pebble Knight", 0), 0u);
     EXPECT_EQ(Toasts(), std::vector<std::string>{NativeShareMgr::kCopiedToast});
     EXPECT_TRUE(log.Has("nothing could take the invitation", LogLevel::Warning));
 }
@@ -106,7 +107,7 @@ TEST_F(ShareRateNotify, AScreenshotIsSharedOnlyOnceWhollyWrittenAndWaitedForWith
     Step(2);
     ASSERT_EQ(devices.shared.size(), 1u);
     EXPECT_EQ(devices.shared[0].imagePath, path);
-    EXPECT_EQ(devices.shared[0].text, "Play game Fennel Pairs Online with me:com.orrinlabs.pebbleknight");
+    EXPECT_EQ(devices.shared[0].text, "Play game Pebble Knight Online with me:com.orrinlabs.pebbleknight");
     EXPECT_TRUE(IsCompletePng(Bytes(path)));
 
     struct Case {
