@@ -13,6 +13,7 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
@@ -50,9 +51,10 @@ void LevelManager::Start() {
     bool respawn = currentPos.x != 0 || currentPos.y != 0;
     TraceLevel("start", true, respawn);
     int cur = GameData::CurrentLevel();
-    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(cur);
+    int played = PlayedLevel::Get();
+    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(played);
     if (!entry) {
-        Log::Error("CurrentLevel " + std::to_string(cur) + " is out of range of the level catalogue; level start skipped");
+        Log::Error("level " + std::to_string(played) + " is out of range of the level catalogue; level start skipped");
         startOk_ = false;
         return;
     }
@@ -68,7 +70,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::PlayMusicBGLevelBoss() {
-    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(GameData::CurrentLevel());
+    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(PlayedLevel::Get());
     if (entry) GameTool::AudioManager::Instance()->PlayMusic(entry->levelType == LevelType::Boss ? "Boss" : "BG");
 }
 

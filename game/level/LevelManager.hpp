@@ -41,7 +41,8 @@ public:
     void PlayMusicBGLevelBoss();
     void Raining();
 
-    // Clears what carries across reloads (restart, next level, skip).
+    // Clears what carries across reloads (restart, next level, skip); the boss's health too
+    // when alsoBoss.
     static void ResetCarryOver(bool alsoBoss);
 
 private:

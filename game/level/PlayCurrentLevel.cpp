@@ -3,6 +3,7 @@
 #include "engine/ui/Button.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/LoadingSceneManager.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/level/LevelManager.hpp"
 
@@ -19,6 +20,7 @@ void PlayCurrentLevel::Play() {
     std::string scene = TalvorSceneManager::Instance()->nameScene();
     if (scene.empty()) return;  // out of range: already logged
     LevelManager::ResetCarryOver(false);
+    PlayedLevel::Clear();
     GameTool::LoadingSceneManager::LoadScene(scene, "");
 }
 
