@@ -19,8 +19,10 @@
 #include "game/core/UIManager.hpp"
 #include "game/level/BossSave.hpp"
 #include "game/level/HealthManager.hpp"
+#include "game/level/LevelTimes.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/SetupLevel.hpp"
+#include "game/level/TimeLevel.hpp"
 #include "game/services/AnalyticsService.hpp"
 
 namespace pk {
@@ -113,6 +115,8 @@ Routine LevelManager::RewinRoutine() {
 
 void LevelManager::RespawnPlayer() {
     SaveBossHealth(engine().scenes().activeScene().name);
+    // The attempt goes on after the reload, and so does its clock.
+    if (auto* timer = engine().FindObjectOfType<TimeLevel>()) timeCarry = timer->timer;
     Time::SetTimeScale(1);
     GameTool::UIManager::Instance()->ShowDefaultPage();
     engine().scenes().LoadScene(engine().scenes().activeScene().name);
@@ -161,12 +165,15 @@ void LevelManager::Completed() {
     if (!GameData::Rated()) Prefs::Get().SetInt("WinCount", Prefs::Get().GetInt("WinCount", 0) + 1);
     isGameFailed = false;
     TraceLevel("completed");
+    if (auto* timer = engine().FindObjectOfType<TimeLevel>())
+        LevelTimes::Record(engine().scenes().activeScene().name, timer->timer);
     GameTool::UIManager::Instance()->ShowPage(skinIDRescue != 0 ? "NewSkinCagePage" : "CompletedPage");
 }
 
 void LevelManager::ResetCarryOver(bool alsoBoss) {
     currentPos = {0, 0};
     coinReward = 0;
+    timeCarry = 0;
     if (alsoBoss) headBossSave = 0;
 }
 

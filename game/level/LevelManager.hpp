@@ -16,6 +16,7 @@ public:
     static inline Vec2 currentPos{0, 0};  // (0, 0): no respawn point, the next load is a fresh start
     static inline int coinReward = 0;
     static inline float headBossSave = 0;
+    static inline float timeCarry = 0;  // the level timer's seconds before the last respawn
 
     Ref<GameObject> RainEff;
     Ref<GameObject> UILives;
