@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/run/RunContext.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/UISystem.hpp"
 
 namespace pk {
 
@@ -21,17 +23,30 @@ void AndroidBackButton::OnDisable() {
             s.end());
 }
 
-bool AndroidBackButton::IsTop() const {
-    auto& s = stack().shown;
-    for (auto it = s.rbegin(); it != s.rend(); ++it)
-        if (AndroidBackButton* b = it->Get(); b && b->isActiveAndEnabled()) return b == this;
-    return false;
+AndroidBackButton* AndroidBackButton::Top() {
+    UISystem* ui = Engine::Current().GetSystem<UISystem>();
+    const UiLayout* layout = ui ? &ui->Layout() : nullptr;
+    AndroidBackButton* top = nullptr;
+    long topOrder = -2;
+    for (const Ref<AndroidBackButton>& r : stack().shown) {
+        AndroidBackButton* b = r.Get();
+        if (!b || !b->isActiveAndEnabled()) continue;
+        // Draw order: later canvases, later siblings and children are on top.
+        long order = -1;
+        if (layout)
+            if (const UiNode* n = layout->Find(b->gameObject())) order = static_cast<long>(n - layout->nodes().data());
+        if (order >= topOrder) {
+            top = b;
+            topOrder = order;
+        }
+    }
+    return top;
 }
 
 void AndroidBackButton::Update() {
-    if (!Input::Get().GetKeyDown("escape") || !IsTop()) return;
+    if (!Input::Get().GetKeyDown("escape")) return;
     Stack& s = stack();
-    if (s.handledFrame == Time::frameCount()) return;
+    if (s.handledFrame == Time::frameCount() || Top() != this) return;
     s.handledFrame = Time::frameCount();
     if (auto* b = GetComponent<Button>()) b->Press();
 }

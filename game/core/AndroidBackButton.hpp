@@ -6,8 +6,7 @@
 namespace pk {
 
 // The back key (escape) presses this object's button. When several are up at once (a
-// prompt over a page), only the one that came up last answers, so one press goes back one
-// step.
+// prompt over a page), only the one drawn on top answers, so one press goes back one step.
 class AndroidBackButton : public Component {
 public:
     void OnEnable() override;
@@ -20,7 +19,8 @@ private:
         long handledFrame = -1;  // one step back per press, even when the press shows another
     };
     static Stack& stack();
-    bool IsTop() const;
+    // The button that answers this press: the topmost on screen, the latest shown among equals.
+    static AndroidBackButton* Top();
 };
 
 }  // namespace pk
