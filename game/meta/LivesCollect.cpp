@@ -19,17 +19,23 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(LivesCollect, [](TypeBuilder<LivesCollect>& t) {
-    t.Field("type", &LivesCollect::type)
+    t.Field("heartType", &LivesCollect::type)  // "type" already names the component in scene files
         .Field("efxParticle", &LivesCollect::efxParticle)
         .Field("UIm", &LivesCollect::UIm)
+        .Field("icon", &LivesCollect::icon)
         .Field("speed", &LivesCollect::speed)
         .Field("advertTimeout", &LivesCollect::advertTimeout);
 });
 
-void LivesCollect::Awake() { transform()->SetLocalScale({0, 0}); }
+void LivesCollect::Awake() {
+    if (GameObject* i = icon.Get()) {
+        iconScale_ = i->transform()->localScale();
+        i->transform()->SetLocalScale({0, 0});
+    }
+}
 
 void LivesCollect::Start() {
-    DOScale(TweenSystem::Runner(), transform(), 1.0f, 0.5f);
+    if (GameObject* i = icon.Get()) DOScale(TweenSystem::Runner(), i->transform(), iconScale_, 0.5f);
     if (!UIm)
         if (GameObject* hud = engine().Find("Heart")) UIm = Ref<GameObject>(hud);
 }
