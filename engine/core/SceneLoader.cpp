@@ -185,7 +185,7 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
     else ctx.object = prefix + Describe(def);
     std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>()
                                                                         : (def.contains("id") ? Describe(def) : "GameObject");
-    auto owned = std::make_unique<GameObject>(&engine_, name);
+    auto owned = std::make_unique<GameObject>(engine_, name);
     GameObject* go = owned.get();
     go->building_ = true;
     go->sceneHandle_ = sceneHandle_;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/tween/TweenSystem.hpp"
 
 namespace pk {
 
@@ -37,6 +39,9 @@ void CameraController::LateUpdate() {
         pos.y = std::clamp(pos.y, minCamPos.y, std::max(minCamPos.y, maxCamPos.y));
     }
     transform()->SetPosition(pos);
+    // The shakes (stone rain, blasts) move what is drawn, not where the camera follows to.
+    // Only the offset: the software renderer of headless runs crashes on a turned view.
+    if (auto* cam = GetComponent<Camera>()) cam->shakeOffset = TweenSystem::Shake().positionOffset();
 }
 
 }  // namespace pk
