@@ -19,8 +19,9 @@ void AndroidBackButton::OnEnable() { stack().shown.emplace_back(this); }
 
 void AndroidBackButton::OnDisable() {
     auto& s = stack().shown;
-    s.erase(std::remove_if(s.begin(), s.end(), [this](const Ref<AndroidBackButton>& r) { return !r || r.Get() == this; }),
-            s.end());
+    s.erase(
+        std::remove_if(s.begin(), s.end(), [this](const Ref<AndroidBackButton>& r) { return !r || r.Get() == this; }),
+        s.end());
 }
 
 AndroidBackButton* AndroidBackButton::Top() {

@@ -36,7 +36,8 @@ void CreateLevel::OnEnable() { SetCloud(); }
 
 Vec2 CreateLevel::PositionOf(int n) const {
     int i = n - start;
-    float phase = wavePeriod > 0 ? 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(wavePeriod) : 0;
+    float phase =
+        wavePeriod > 0 ? 2 * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(wavePeriod) : 0;
     // y grows downwards: the trail climbs first, and every other level sits zigzag lower.
     float zig = (i % 2 != 0) ? zigzag : 0;
     return origin + Vec2{spacing * static_cast<float>(i), zig - waveAmplitude * std::sin(phase)};
@@ -75,8 +76,9 @@ void CreateLevel::SetCloud() {
     if (GameObject* c = clouds.Get()) c->SetActive(GameData::GetlevelUnlock() + 1 < start);
     // What the cover says: how to open the section, or that its levels are still to come.
     if (Label* l = cloudText.Get())
-        l->SetText(UIController::LevelExists(start) ? Localization::Format("Reach level {0} to open", {std::to_string(start)})
-                                                    : Localization::Get("COMING SOON"));
+        l->SetText(UIController::LevelExists(start)
+                       ? Localization::Format("Reach level {0} to open", {std::to_string(start)})
+                       : Localization::Get("COMING SOON"));
 }
 
 }  // namespace pk

@@ -52,7 +52,8 @@ void LanguageSetting::Next() {
 
 void LanguageSetting::ApplyStored() {
     std::string stored = Prefs::Get().GetString(kKey, "");
-    if (!stored.empty() && !Localization::SetLanguage(stored)) Log::Warning("the stored language \"" + stored + "\" has no table");
+    if (!stored.empty() && !Localization::SetLanguage(stored))
+        Log::Warning("the stored language \"" + stored + "\" has no table");
 }
 
 }  // namespace pk

@@ -44,7 +44,8 @@ void LeaderBoard::Fill() {
         if (!row) return;
         row->SetName("Row" + std::to_string(i + 1));
         row->SetActive(true);
-        if (auto* rt = row->GetComponent<RectTransform>()) rt->anchoredPosition = {0, rowHeight * static_cast<float>(i)};
+        if (auto* rt = row->GetComponent<RectTransform>())
+            rt->anchoredPosition = {0, rowHeight * static_cast<float>(i)};
         float best = LevelTimes::Best(entry->scene);
         if (best >= 0) ++timed;
         if (Transform* t = row->transform()->Find("Level"))

@@ -40,7 +40,8 @@ void SelectLevel::Refresh() {
 void SelectLevel::OnEnable() {
     Refresh();
     getLevel = level;
-    if (auto* b = GetComponent<Button>(); b && b->onClick.listenerCount() == 0) b->onClick.AddListener([this] { OnClick(); });
+    if (auto* b = GetComponent<Button>(); b && b->onClick.listenerCount() == 0)
+        b->onClick.AddListener([this] { OnClick(); });
 }
 
 void SelectLevel::OnClick() {

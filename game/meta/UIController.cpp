@@ -119,7 +119,8 @@ void UIController::OnPressRefill(int id) {
 void UIController::OnPressWatchAdsGetCoin() {
     Click();
     SDK::Instance()->ShowReward([](bool ok) {
-        RUVOAnalytic::i_videoAds(ToString(OfferID::CoinRewardInHome), ok ? WatchAdResult::Completed : WatchAdResult::Cancel);
+        RUVOAnalytic::i_videoAds(ToString(OfferID::CoinRewardInHome),
+                                 ok ? WatchAdResult::Completed : WatchAdResult::Cancel);
         if (!ok) return;
         GameData::SetCoin(GameData::Coin() + GameConfig::CoinAdReward);
         GameTool::EventDispatcher::PostEvent(EventID::UpdateData);

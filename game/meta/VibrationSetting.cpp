@@ -11,7 +11,8 @@ namespace pk {
 PK_REGISTER_COMPONENT(VibrationSetting, nullptr);
 
 void VibrationSetting::Awake() {
-    if (auto* b = GetComponent<Button>()) b->onClick.AddListener([] { GameTool::AudioManager::Instance()->Shot("button"); });
+    if (auto* b = GetComponent<Button>())
+        b->onClick.AddListener([] { GameTool::AudioManager::Instance()->Shot("button"); });
     if (auto* t = GetComponent<Toggle>()) t->onValueChanged.AddListener([this](bool on) { VibrationOn(on); });
 }
 

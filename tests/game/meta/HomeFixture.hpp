@@ -55,7 +55,8 @@ struct HomeFixture : ::testing::Test {
         Analytics::SetBackend(analytics);
         static int runs = 0;
         const char* tmp = std::getenv("TEST_TMPDIR");
-        tracePath = std::string(tmp ? tmp : "/tmp/") + "home-" + std::to_string(::getpid()) + "-" + std::to_string(runs++) + ".jsonl";
+        tracePath = std::string(tmp ? tmp : "/tmp/") + "home-" + std::to_string(::getpid()) + "-" +
+                    std::to_string(runs++) + ".jsonl";
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
         ASSERT_TRUE(trace.Open(tracePath));
         trace.SetClock(&engine->clock().unscaledTime, &engine->clock().frameCount);

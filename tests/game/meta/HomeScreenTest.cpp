@@ -30,6 +30,8 @@ TEST_F(HomeFixture, FirstVisitOfARunOpensTheDefaultPageLaterOnesGameTitle) {
     EXPECT_EQ(TextAt(*this, "MenuCanvas/GameTitle/CoinAdsBtn/Amount"), "1000");
 }
 
+const char* const kNoAdvert = "Video Ads are unavailable at the moment";
+
 struct OfferCase {
     const char* name;
     const char* button;
@@ -60,10 +62,10 @@ INSTANTIATE_TEST_SUITE_P(
     Offers, AdvertOffers,
     ::testing::Values(
         OfferCase{"CoinsFinished", "CoinAdsBtn", HomeFixture::Ads::Granted, 1050, 1, {"You Got 1000 Gold"}},
-        OfferCase{"CoinsUnavailable", "CoinAdsBtn", HomeFixture::Ads::Refused, 50, 1, {"Video Ads are unavailable at the moment"}},
+        OfferCase{"CoinsUnavailable", "CoinAdsBtn", HomeFixture::Ads::Refused, 50, 1, {kNoAdvert}},
         OfferCase{"CoinsNoAnswer", "CoinAdsBtn", HomeFixture::Ads::Held, 50, 1, {}},
         OfferCase{"LivesFinished", "LifeAdsBtn", HomeFixture::Ads::Granted, 50, 3, {"You Got 2 Live"}},
-        OfferCase{"LivesUnavailable", "LifeAdsBtn", HomeFixture::Ads::Refused, 50, 1, {"Video Ads are unavailable at the moment"}},
+        OfferCase{"LivesUnavailable", "LifeAdsBtn", HomeFixture::Ads::Refused, 50, 1, {kNoAdvert}},
         OfferCase{"LivesNoAnswer", "LifeAdsBtn", HomeFixture::Ads::Held, 50, 1, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
