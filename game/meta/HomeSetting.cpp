@@ -50,7 +50,9 @@ void HomeSetting::Start() {
     Prefs::Get().SetFloat("bossHeathRevive", 0);
     Ref<HomeSetting> self(this);
     RunService<SelectLevel::IntroHook>().play = [self](int level) {
-        if (HomeSetting* h = self.Get()) h->OpenIntroBefore(level);
+        HomeSetting* h = self.Get();
+        if (h) h->OpenIntroBefore(level);
+        return h != nullptr;
     };
 }
 

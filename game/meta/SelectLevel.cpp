@@ -51,10 +51,7 @@ void SelectLevel::OnClick() {
         UIController::Instance()->OnPressClickLevel(level);  // says it is still to come
         return;
     }
-    if (auto& intro = RunService<IntroHook>().play; !GameData::WatchedIntro() && intro) {
-        intro(level);
-        return;
-    }
+    if (auto& intro = RunService<IntroHook>().play; !GameData::WatchedIntro() && intro && intro(level)) return;
     LevelManager::currentPos = {0, 0};
     UIController::Instance()->OnPressClickLevel(level);
 }

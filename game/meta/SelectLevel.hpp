@@ -20,10 +20,10 @@ public:
     Ref<GameObject> comingObj;   // optional: marks a level still to come
 
     // The home screen's intro, shown instead of the chosen level to a player who has not
-    // seen it; it starts that level when skipped. One per run, set by the home screen
-    // (none: the level starts at once).
+    // seen it; it starts that level when skipped. One per run, set by the home screen; true
+    // when it showed the intro (none, or a home screen that is gone: the level starts at once).
     struct IntroHook {
-        std::function<void(int level)> play;
+        std::function<bool(int level)> play;
     };
     static inline int getLevel = 0;  // the last button shown, for the home screen
 
