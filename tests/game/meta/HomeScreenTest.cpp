@@ -133,6 +133,26 @@ TEST_F(HomeFixture, EveryPageGoesBackByItsButtonAndByTheBackKey) {
     EXPECT_FALSE(GameData::Rated());
 }
 
+TEST_F(HomeFixture, RatingOpensTheStorePageAndSharingSendsTheInvitation) {
+    Home(Ads::Granted);
+    ASSERT_TRUE(Click("MenuCanvas/GameTitle/SettingsBtn"));
+    Seconds(0.5f);
+    ASSERT_TRUE(Click("MenuCanvas/SettingPage/Panel/ShareBtn"));
+    ASSERT_EQ(run.context.deviceLog().shared.size(), 1u);
+    EXPECT_EQ(run.context.deviceLog().shared[0].text,
+              "Play game Pebble Knight Online with me: https://play.google.com/store/apps/details?id=com.orrinlabs.pebbleknight");
+    ASSERT_TRUE(Click("MenuCanvas/SettingPage/Panel/RateBtn"));
+    Seconds(0.5f);
+    ASSERT_TRUE(Click("MenuCanvas/RatePage/Panel/RateBtn"));
+    Seconds(0.5f);
+    EXPECT_TRUE(GameData::Rated());
+    EXPECT_EQ(GameData::Coin(), 0);  // the menu's rate page pays nothing
+    EXPECT_EQ(CurrentPage(), "GameTitle");
+    auto opened = Lines("open_url");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0]["url"], "market://details?id=com.orrinlabs.pebbleknight");
+}
+
 TEST_F(HomeFixture, BestTimesListEveryLevelWithTheStoredTime) {
     LevelTimes::Record("Level_02", 65.34f);
     EXPECT_FALSE(LevelTimes::Record("Level_02", 70));  // only a better time is kept
