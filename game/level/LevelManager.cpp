@@ -146,7 +146,9 @@ void LevelManager::RespawnPlayer() {
     SaveBossHealth(engine().scenes().activeScene().name);
     Time::SetTimeScale(1);
     GameTool::UIManager::Instance()->ShowDefaultPage();
-    engine().scenes().LoadScene(engine().scenes().activeScene().name);
+    // By its build index, or by its file for a level outside the build list (a fixture),
+    // which a load by name cannot find.
+    engine().scenes().ReloadActiveScene();
 }
 
 void LevelManager::ReviveEff() { StartRoutine(ReviveRoutine()); }
