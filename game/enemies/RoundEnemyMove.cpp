@@ -3,6 +3,7 @@
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/level/LevelManager.hpp"
 #include "game/level/PlayerController.hpp"
+#include "game/objects/Bomb_Count_Down.hpp"
 
 namespace pk {
 
@@ -51,7 +52,7 @@ void RoundEnemyMove::FixedUpdate() {
 
 void RoundEnemyMove::ArmFuse() {
     // Arming the fuse bomb is enabling it; it then counts down, blinks and blows up by itself.
-    if (Component* fuse = gameObject()->GetComponentByName("Bomb_Count_Down")) {
+    if (auto* fuse = GetComponent<Bomb_Count_Down>()) {
         if (!fuse->enabled()) fuse->SetEnabled(true);
         armed_ = true;
     }

@@ -3,6 +3,8 @@
 #include "engine/physics/BoxCollider2D.hpp"
 #include "game/enemies/HurtEnemy.hpp"
 #include "game/enemies/RoundEnemyMove.hpp"
+#include "game/level/ScoreManager.hpp"
+#include "game/objects/Bomb_Count_Down.hpp"
 
 using namespace pk;
 using namespace pk::test;
@@ -138,5 +140,32 @@ TEST_F(Movement, HazardsAndEnemyTriggersKillEnemies) {
         EXPECT_FALSE(health);
         EXPECT_EQ(Score(), 100);
         EXPECT_FLOAT_EQ(Health()->currentHealth, 3);
+    }
+}
+
+// The walking bomb lights its fuse when the player comes within its reach and blows up where
+// it has got to; stomped before that, it is defused and pays like any enemy.
+TEST_F(Movement, TheWalkingBombArmsNearThePlayerAndAStompDefusesIt) {
+    for (bool stomp : {false, true}) {
+        SCOPED_TRACE(stomp);
+        LevelManager::ResetCarryOver(true);
+        ScoreManager::Reset();
+        Load("arena.json");
+        sounds.clear();
+        Place(Player()->gameObject(), {-12, 0.55f});
+        GameObject* bomb = engine->Instantiate("EnemyWalkingBomb", {0, 0.62f});
+        Ref<GameObject> alive(bomb);
+        auto* fuse = bomb->GetComponent<Bomb_Count_Down>();
+        Seconds(3);  // 12 units off: nothing
+        EXPECT_FALSE(fuse->enabled());
+        EXPECT_EQ(Sounds("blink"), 0);
+        Place(Player()->gameObject(), bomb->transform()->position() + (stomp ? Vec2{0, 3} : Vec2{-5.5f, -0.07f}));
+        Frames(3);
+        EXPECT_TRUE(fuse->enabled());
+        Seconds(4);
+        EXPECT_FALSE(alive);
+        EXPECT_EQ(Sounds("boom"), stomp ? 0 : 1);
+        EXPECT_EQ(ScoreManager::score, stomp ? 0 : 100);
+        EXPECT_EQ(Score(), stomp ? 100 : 0);
     }
 }
