@@ -37,7 +37,6 @@ void EnemyLook::Awake() {
 }
 
 const std::string& EnemyLook::Wanted() const {
-    if (engine().clock().time < hitUntil_) return hit;
     RoundEnemyMove* move = move_.Get();
     if (move && move->armed()) return armed;
     if (move && move->isActiveAndEnabled() && (move->moveDirection_x != 0 || move->moveDirection_y != 0)) return chase;
@@ -54,9 +53,10 @@ void EnemyLook::LateUpdate() {
     if (vx > kTurnSpeed) facingRight_ = true;
     if (vx < -kTurnSpeed) facingRight_ = false;
     f->flipX = !facingRight_;  // the face is drawn looking right
-    const std::string& want = Wanted();
-    if (f->CurrentAnimation() != want) f->SetAnimation(0, want, &want != &hit);
-    if (paceSpeed > 0 && &want != &hit)
+    bool hurting = engine().clock().time < hitUntil_;
+    const std::string& want = hurting ? hit : Wanted();
+    if (f->CurrentAnimation() != want) f->SetAnimation(0, want, !hurting);
+    if (paceSpeed > 0 && !hurting)
         if (AnimationState* state = f->state())
             state->SetTrackTimeScale(0, std::clamp(std::fabs(vx) / paceSpeed, 0.5f, 2.5f));
 }

@@ -31,6 +31,7 @@ public:
     void Squash();
 
 private:
+    // The face while no stomp is showing.
     const std::string& Wanted() const;
 
     Ref<RoundEnemyMove> move_;
