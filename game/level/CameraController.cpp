@@ -39,9 +39,12 @@ void CameraController::LateUpdate() {
         pos.y = std::clamp(pos.y, minCamPos.y, std::max(minCamPos.y, maxCamPos.y));
     }
     transform()->SetPosition(pos);
-    // The shakes (stone rain, blasts) move what is drawn, not where the camera follows to.
-    // Only the offset: the software renderer of headless runs crashes on a turned view.
-    if (auto* cam = GetComponent<Camera>()) cam->shakeOffset = TweenSystem::Shake().positionOffset();
+    // Shakes move what is drawn, not where the camera follows from.
+    if (auto* cam = GetComponent<Camera>()) {
+        const CameraShake& shake = TweenSystem::Shake();
+        cam->shakeOffset = shake.positionOffset();
+        cam->shakeRotation = shake.rotationOffset();
+    }
 }
 
 }  // namespace pk

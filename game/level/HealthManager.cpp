@@ -41,7 +41,8 @@ void HealthManager::ShowAvatar() {
 
 void HealthManager::HurtPlayer(float damageToGive) {
     if (!isPlaying) return;
-    if (!GameData::Vibration()) Input::Get().Vibrate(200);
+    // The settings toggle shows the stored value as its switched-on state: on means vibrate.
+    if (GameData::Vibration()) Input::Get().Vibrate(200);
     currentHealth -= damageToGive;
     HandleHealthBar();
     if (currentHealth <= 0) {

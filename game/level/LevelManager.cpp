@@ -47,7 +47,40 @@ void TraceLevel(const char* event, bool withRespawn = false, bool respawn = fals
 }
 }  // namespace
 
-void LevelManager::OnAwake() { score = coinReward; }
+void LevelManager::OnAwake() {
+    score = coinReward;
+    // The scene's objects are all made before any of them wakes.
+    lastLoaded_ = engine().counters().nextObjectId - 1;
+    paid_.clear();
+    bool respawn = currentPos.x != 0 || currentPos.y != 0;
+    if (respawn && carriedScene_ == engine().scenes().activeScene().name && carriedScore_ == coinReward)
+        paid_ = carriedPaid_;
+}
+
+std::string LevelManager::PayKey(const GameObject* what) const {
+    // A copy made during play may carry its template's id, and a prefab made during play its
+    // own: only what the load made is one of a kind.
+    return what && what->instanceId() <= lastLoaded_ ? what->sceneId() : std::string();
+}
+
+bool LevelManager::PaidFor(const GameObject* what) const {
+    std::string key = PayKey(what);
+    return !key.empty() && paid_.count(key) > 0;
+}
+
+bool LevelManager::AddPointsOnce(const GameObject* what, int NumberOfCoins) {
+    std::string key = PayKey(what);
+    if (!key.empty() && !paid_.insert(key).second) return false;
+    AddPoints(NumberOfCoins);
+    return true;
+}
+
+void LevelManager::CarryScore() {
+    coinReward = score;
+    carriedScene_ = engine().scenes().activeScene().name;
+    carriedScore_ = score;
+    carriedPaid_ = paid_;
+}
 
 void LevelManager::Start() {
     bool respawn = currentPos.x != 0 || currentPos.y != 0;
@@ -106,7 +139,7 @@ Routine LevelManager::RewinRoutine() {
         GameTool::UIManager::Instance()->ShowPage("RewinPage");
         co_return;
     }
-    coinReward = score;
+    CarryScore();
     int lives = GameData::Lives() - 1;
     GameData::SetLives(lives < 1 ? 0 : lives);
     PostEvent(this, EventID::UpdateData);
@@ -119,7 +152,9 @@ void LevelManager::RespawnPlayer() {
     if (auto* timer = engine().FindObjectOfType<TimeLevel>()) timeCarry = timer->timer;
     Time::SetTimeScale(1);
     GameTool::UIManager::Instance()->ShowDefaultPage();
-    engine().scenes().LoadScene(engine().scenes().activeScene().name);
+    // By its build index, or by its file for a level outside the build list (a fixture),
+    // which a load by name cannot find.
+    engine().scenes().ReloadActiveScene();
 }
 
 void LevelManager::ReviveEff() { StartRoutine(ReviveRoutine()); }
@@ -174,6 +209,9 @@ void LevelManager::ResetCarryOver(bool alsoBoss) {
     currentPos = {0, 0};
     coinReward = 0;
     timeCarry = 0;
+    carriedScene_.clear();
+    carriedScore_ = 0;
+    carriedPaid_.clear();
     if (alsoBoss) headBossSave = 0;
 }
 
