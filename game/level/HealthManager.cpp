@@ -4,6 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/level/LevelManager.hpp"
 #include "game/services/AnalyticsService.hpp"
 
@@ -49,7 +50,7 @@ void HealthManager::HurtPlayer(float damageToGive) {
         currentHealth = 0;
         HandleHealthBar();
         LevelManager::Instance()->Rewin();
-        AnalyticsService::LogEvent("Level_Failed_" + std::to_string(GameData::CurrentLevel() + 1));
+        AnalyticsService::LogEvent("Level_Failed_" + std::to_string(PlayedLevel::Get() + 1));
     }
 }
 

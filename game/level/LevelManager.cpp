@@ -13,13 +13,16 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/level/BossSave.hpp"
 #include "game/level/HealthManager.hpp"
+#include "game/level/LevelTimes.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/SetupLevel.hpp"
+#include "game/level/TimeLevel.hpp"
 #include "game/services/AnalyticsService.hpp"
 
 namespace pk {
@@ -83,9 +86,10 @@ void LevelManager::Start() {
     bool respawn = currentPos.x != 0 || currentPos.y != 0;
     TraceLevel("start", true, respawn);
     int cur = GameData::CurrentLevel();
-    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(cur);
+    int played = PlayedLevel::Get();
+    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(played);
     if (!entry) {
-        Log::Error("CurrentLevel " + std::to_string(cur) + " is out of range of the level catalogue; level start skipped");
+        Log::Error("level " + std::to_string(played) + " is out of range of the level catalogue; level start skipped");
         startOk_ = false;
         return;
     }
@@ -101,7 +105,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::PlayMusicBGLevelBoss() {
-    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(GameData::CurrentLevel());
+    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(PlayedLevel::Get());
     if (entry) GameTool::AudioManager::Instance()->PlayMusic(entry->levelType == LevelType::Boss ? "Boss" : "BG");
 }
 
@@ -144,6 +148,8 @@ Routine LevelManager::RewinRoutine() {
 
 void LevelManager::RespawnPlayer() {
     SaveBossHealth(engine().scenes().activeScene().name);
+    // The attempt goes on after the reload, and so does its clock.
+    if (auto* timer = engine().FindObjectOfType<TimeLevel>()) timeCarry = timer->timer;
     Time::SetTimeScale(1);
     GameTool::UIManager::Instance()->ShowDefaultPage();
     // By its build index, or by its file for a level outside the build list (a fixture),
@@ -194,12 +200,15 @@ void LevelManager::Completed() {
     if (!GameData::Rated()) Prefs::Get().SetInt("WinCount", Prefs::Get().GetInt("WinCount", 0) + 1);
     isGameFailed = false;
     TraceLevel("completed");
+    if (auto* timer = engine().FindObjectOfType<TimeLevel>())
+        LevelTimes::Record(engine().scenes().activeScene().name, timer->timer);
     GameTool::UIManager::Instance()->ShowPage(skinIDRescue != 0 ? "NewSkinCagePage" : "CompletedPage");
 }
 
 void LevelManager::ResetCarryOver(bool alsoBoss) {
     currentPos = {0, 0};
     coinReward = 0;
+    timeCarry = 0;
     carriedScene_.clear();
     carriedScore_ = 0;
     carriedPaid_.clear();

@@ -19,6 +19,7 @@ public:
     static inline Vec2 currentPos{0, 0};  // (0, 0): no respawn point, the next load is a fresh start
     static inline int coinReward = 0;
     static inline float headBossSave = 0;
+    static inline float timeCarry = 0;  // the level timer's seconds before the last respawn
 
     Ref<GameObject> RainEff;
     Ref<GameObject> UILives;
@@ -51,7 +52,8 @@ public:
     void PlayMusicBGLevelBoss();
     void Raining();
 
-    // Clears what carries across reloads (restart, next level, skip).
+    // Clears what carries across reloads (restart, next level, skip); the boss's health too
+    // when alsoBoss.
     static void ResetCarryOver(bool alsoBoss);
 
 private:
