@@ -10,7 +10,7 @@ PK_REGISTER_COMPONENT(MoregameFullPrompt, [](TypeBuilder<MoregameFullPrompt>& t)
     t.Field("delay", &MoregameFullPrompt::delay).Field("waitForPicture", &MoregameFullPrompt::waitForPicture);
 });
 
-void MoregameFullPrompt::Start() { StartRoutine(Prompt()); }
+void MoregameFullPrompt::OnEnable() { StartRoutine(Prompt()); }
 
 Routine MoregameFullPrompt::Prompt() {
     co_await WaitRealSeconds(delay);

@@ -92,10 +92,11 @@ void MoregameManager::InitDefaultMoregame(std::map<std::string, std::string>& de
 }
 
 bool MoregameManager::FetchSettled() const {
-    // Without the services nothing is fetched; with them, the fetch has ended or never will.
+    // Without the services (or with them switched off) nothing is fetched; with them, the
+    // fetch has ended or never will.
     if (!SDK::HasInstance()) return true;
     const SDK* sdk = SDK::Instance();
-    return sdk->IsRemoteFetchCompleted || sdk->IsStartupFinished;
+    return !sdk->isActiveAndEnabled() || sdk->IsRemoteFetchCompleted || sdk->IsStartupFinished;
 }
 
 Routine MoregameManager::LoadRoutine() {
