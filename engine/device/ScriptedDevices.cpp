@@ -1,5 +1,7 @@
 #include "engine/device/ScriptedDevices.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Trace.hpp"
 
 namespace pk {

@@ -1,6 +1,7 @@
 #include "engine/input/InputEvent.hpp"
 
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "engine/input/KeyNames.hpp"

@@ -1,6 +1,7 @@
 #include "engine/input/InputScript.hpp"
 
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 namespace pk {

@@ -1,4 +1,5 @@
 #include <exception>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"

@@ -1,6 +1,7 @@
 #include "game/services/ApiInfor.hpp"
 
 #include <climits>
+#include <nlohmann/json.hpp>
 
 namespace pk {
 

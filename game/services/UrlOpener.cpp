@@ -1,5 +1,7 @@
 #include "game/services/UrlOpener.hpp"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/run/RunContext.hpp"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "AudioTestUtil.hpp"
 #include "engine/audio/ClipLibrary.hpp"
