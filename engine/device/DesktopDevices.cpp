@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/WallClock.hpp"
 
@@ -73,8 +74,11 @@ bool DesktopNotifications::Schedule(const LocalNotification& n) {
     {
         std::ifstream in(file_);
         if (in) {
-            nlohmann::json read = nlohmann::json::parse(in, nullptr, false);
-            if (read.is_array()) all = std::move(read);
+            std::stringstream text;
+            text << in.rdbuf();
+            nlohmann::json read;
+            std::string why;
+            if (ParseJson(text.str(), read, why) && read.is_array()) all = std::move(read);
         }
     }
     all.push_back({{"title", n.title},

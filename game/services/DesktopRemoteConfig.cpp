@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ReplaceFile.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/services/UrlSafety.hpp"
 
@@ -39,9 +41,9 @@ DesktopRemoteConfig::~DesktopRemoteConfig() {
 }
 
 bool DesktopRemoteConfig::ParseRecord(const std::string& text, Table& out, std::string& why) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        why = "it is not valid JSON";
+    json j;
+    if (!ParseJson(text, j, why)) {
+        why = "it is " + why;
         return false;
     }
     if (!j.is_object()) {
@@ -175,18 +177,10 @@ void DesktopRemoteConfig::SaveCache() const {
         std::lock_guard lock(mutex_);
         for (auto& [k, v] : active_) j[k] = v;
     }
-    std::string tmp = cachePath_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << j.dump();
-        if (!out) {
-            Log::Warning("remote configuration cache " + cachePath_ + " cannot be written");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, cachePath_, ec);
-    if (ec) Log::Warning("remote configuration cache " + cachePath_ + " cannot be written: " + ec.message());
+    std::string error;
+    if (!ReplaceFile(cachePath_, j.dump(-1, ' ', false, json::error_handler_t::replace), &error))
+        Log::Warning("remote configuration cache " + cachePath_ + " cannot be written (" + error +
+                     "); the one saved before is kept");
 }
 
 }  // namespace pk

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/services/UrlSafety.hpp"
@@ -96,9 +97,11 @@ std::optional<json> ReadObject(const std::string& path, bool required) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
-    json j = json::parse(ss.str(), nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Error("settings file " + path + " is not a JSON object; it is ignored");
+    json j;
+    std::string why;
+    if (!ParseJson(ss.str(), j, why) || !j.is_object()) {
+        Log::Error("settings file " + path + " is not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+                   "; it is ignored");
         return std::nullopt;
     }
     return j;
