@@ -154,20 +154,15 @@ SqliteStore::OpenAttempt SqliteStore::TryOpen(const std::string& path, const Sql
     };
     if (path.empty()) return fail(OpenFailure::Unusable, "no save file path given");
     const std::string fileName = SqliteFileName(path);
-    std::error_code ec;
-    const bool existed = fs::exists(fs::symlink_status(path, ec));
     if (Check companions = CheckCompanions(path); companions.Failed())
         return fail(OpenFailure::Unusable, companions.problem);
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(fileName.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteConnection db(raw);
-    if (rc != SQLITE_OK) {
-        // A file that exists but cannot even be opened is as lost as a damaged one.
-        bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        return fail(existed && !busy ? OpenFailure::Damaged : OpenFailure::Unusable,
-                    "cannot open it: " + SqliteError(db.get()));
-    }
+    // Opening reads nothing yet: a file that cannot be opened (permissions, a folder in its
+    // place) says nothing about what it holds.
+    if (rc != SQLITE_OK) return fail(OpenFailure::Unusable, "cannot open it: " + SqliteError(db.get()));
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint into it or delete a
