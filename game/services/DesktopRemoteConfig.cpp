@@ -36,6 +36,7 @@ DesktopRemoteConfig::DesktopRemoteConfig(std::string filePath, std::string url, 
 }
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
+    quitting_ = true;
     for (auto& t : workers_)
         if (t.joinable()) t.join();
 }
@@ -95,7 +96,8 @@ void DesktopRemoteConfig::RunFetch(std::function<void(TaskState)> done) {
     std::string text, source, note;
     if (!url_.empty()) {
         source = url_;
-        HttpResult r = ServicesConfig::HttpGet(url_);
+        HttpResult r = ServicesConfig::HttpGet(url_, quitting_);
+        if (quitting_) return;  // nobody is left to tell
         if (r.status == 429) {
             long wait = r.retryAfterSeconds > 0 ? r.retryAfterSeconds : 60;
             return fail(FailureReason::Throttled, "the server at " + url_ + " asks to wait",

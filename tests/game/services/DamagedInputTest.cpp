@@ -49,7 +49,7 @@ TEST(DamagedInput, DeeplyNestedJsonIsRefusedWhereverTheGameReadsIt) {
          [](const test::LogCapture& log, const std::string&) { return log.Has("nested", LogLevel::Warning); }},
         {"answer of the configuration server",
          [&] {
-             ServicesConfig::SetHttpGetter([](const std::string&) {
+             ServicesConfig::SetHttpGetter([](const std::string&, const std::atomic<bool>&) {
                  HttpResult r;
                  r.ok = true;
                  r.status = 200;

@@ -126,7 +126,7 @@ TEST_F(StoreFixture, SheetRowsFillTheAdvertIdsOrAreRefused) {
     ServiceSettings::SetOverride(s);
     std::string body;
     std::vector<std::string> asked;  // written on the download thread, read once it is done
-    ServicesConfig::SetHttpGetter([&](const std::string& url) {
+    ServicesConfig::SetHttpGetter([&](const std::string& url, const std::atomic<bool>&) {
         asked.push_back(url);
         HttpResult r;
         r.ok = true;
