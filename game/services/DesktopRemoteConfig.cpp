@@ -41,22 +41,6 @@ DesktopRemoteConfig::~DesktopRemoteConfig() {
         if (t.joinable()) t.join();
 }
 
-bool DesktopRemoteConfig::ParseRecord(const std::string& text, Table& out, std::string& why) {
-    json j;
-    if (!ParseJson(text, j, why)) {
-        why = "it is " + why;
-        return false;
-    }
-    if (!j.is_object()) {
-        why = std::string("it is a JSON ") + j.type_name() + ", not an object of remote keys";
-        return false;
-    }
-    out.clear();
-    for (auto it = j.begin(); it != j.end(); ++it)
-        out[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
-    return true;
-}
-
 void DesktopRemoteConfig::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
     // Nothing to install on the desktop; only an unusable address stops the fetch.
     if (!url_.empty() && !UrlSafety::IsWebAddress(url_)) {
