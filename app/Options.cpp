@@ -1,5 +1,6 @@
 #include "app/Options.hpp"
 
+#include <charconv>
 #include <cstdlib>
 
 namespace pk::app {
@@ -9,6 +10,12 @@ bool ParseDouble(const std::string& s, double& out) {
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
     return !s.empty() && end && *end == '\0';
+}
+// Digits only: no sign, point, exponent or spaces, and no wrapping past the largest value.
+bool ParseSeed(const std::string& s, uint64_t& out) {
+    const char* end = s.data() + s.size();
+    auto [at, ec] = std::from_chars(s.data(), end, out);
+    return !s.empty() && ec == std::errc() && at == end;
 }
 }  // namespace
 
@@ -36,7 +43,7 @@ Options:
                        {"t":2.0,"up":"right"}, {"t":3.0,"click":"PausePage/Panel/ResumeBtn"}
   --seconds N          stop after N seconds of simulated time (headless)
   --trace FILE         write what happens as JSON lines (scenes, pages, sounds, store...)
-  --seed N             seed of the game's random source (default 1)
+  --seed N             seed of the game's random source, a whole number (default 1)
   --now DATE-TIME      the local date and time the run starts at (2026-12-30T23:59:50); it
                        advances with the run's time. Default: the system clock
   --screenshot FILE    headless: render the frame at --at SECONDS into a PNG
@@ -95,7 +102,15 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.recordPath)) return false;
             o.record = true;
         } else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
-        else if (a == "--at" || a == "--seconds" || a == "--seed") {
+        else if (a == "--seed") {
+            if (!value(v)) return false;
+            uint64_t seed = 0;
+            if (!ParseSeed(v, seed)) {
+                error = "--seed needs a whole number from 0 to " + std::to_string(UINT64_MAX) + ", not \"" + v + "\"";
+                return false;
+            }
+            o.seed = seed;
+        } else if (a == "--at" || a == "--seconds") {
             if (!value(v)) return false;
             double d = 0;
             if (!ParseDouble(v, d) || d < 0) {
@@ -103,8 +118,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 return false;
             }
             if (a == "--at") o.screenshotAt = d;
-            else if (a == "--seconds") o.seconds = d;
-            else o.seed = static_cast<uint64_t>(d);
+            else o.seconds = d;
         } else if (a == "--catalogue") {
             if (!value(o.catalogueOp)) return false;
             if (o.catalogueOp == "random") {

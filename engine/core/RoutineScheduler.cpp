@@ -89,7 +89,7 @@ void Routine::await_suspend(Handle parent) {
 namespace detail {
 void WaitAwaiter::await_suspend(Routine::Handle h) {
     auto& p = h.promise();
-    p.wait = std::move(wait);
+    p.wait = wait;
     p.scheduler->BeginWait(p);
 }
 }  // namespace detail
@@ -106,14 +106,11 @@ detail::WaitAwaiter WaitRealSeconds(float s) {
     w.until = s;
     return {std::move(w)};
 }
-detail::WaitAwaiter WaitUntil(std::function<bool()> cond) {
-    RoutineWait w;
-    w.kind = RoutineWait::Kind::Until;
-    w.condition = std::move(cond);
-    return {std::move(w)};
+detail::WaitAwaiter WaitFlag(const bool& flag) {
+    return WaitUntil([f = &flag] { return *f; });
 }
-detail::WaitAwaiter WaitWhile(std::function<bool()> cond) {
-    return WaitUntil([c = std::move(cond)] { return !c(); });
+detail::WaitAwaiter WaitFlag(const std::atomic<bool>& flag) {
+    return WaitUntil([f = &flag] { return f->load(); });
 }
 detail::WaitAwaiter NextFrame() {
     RoutineWait w;
@@ -207,6 +204,7 @@ void RoutineScheduler::Resume(Entry& entry) {
     uint64_t id = entry.id;
     entry.running = true;
     entry.handle.promise().wait = {};
+    entry.handle.promise().watch.reset();
     Routine::Handle h = entry.handle;
     ++depth_;
     h.resume();
@@ -223,7 +221,9 @@ bool RoutineScheduler::Ready(const Entry& e, bool fixedStep) const {
         case RoutineWait::Kind::NextFrame: return true;
         case RoutineWait::Kind::GameTime: return clock_.time >= w.until - 1e-9;
         case RoutineWait::Kind::RealTime: return clock_.unscaledTime >= w.until - 1e-9;
-        case RoutineWait::Kind::Until: return w.condition && w.condition();
+        case RoutineWait::Kind::Until:
+            if (w.watched && e.handle.promise().watch.expired()) return true;
+            return w.condition();
         case RoutineWait::Kind::Routine: {
             const Entry* other = FindEntry(w.routine);
             return !other || other->stopped || other->handle.done();

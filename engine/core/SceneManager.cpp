@@ -246,7 +246,7 @@ void SceneManager::PreloadPrefabs(const json& doc) {
                 }
             }
         };
-        size_t threads = std::min<size_t>(todo.size(), static_cast<size_t>(std::clamp(UsableCores(), 1, 8)));
+        size_t threads = std::min<size_t>(todo.size(), static_cast<size_t>(WorkerThreads()));
         std::vector<std::thread> pool;
         for (size_t t = 1; t < threads; ++t) pool.emplace_back(work);
         work();

@@ -1,5 +1,7 @@
 #include "engine/input/Input.hpp"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +16,19 @@ constexpr double kDueSlack = 1e-6;  // frame times are sums of floats
 }
 
 Input::Input() : bindings_(InputBindings::Defaults()) {}
+
+void Input::KeyState::Release() {
+    if (down && holding() == 1) ++deferred;
+    else if (--count == 0) up = true;
+}
+
+void Input::KeyState::NextFrame() {
+    down = up = false;
+    if (deferred == 0) return;
+    count -= deferred;
+    deferred = 0;
+    if (count == 0) up = true;
+}
 
 Input::~Input() {
     // After SDL_Quit the controllers are already closed and their handles gone.
@@ -30,8 +45,8 @@ Input& Input::Get() {
 }
 
 void Input::BeginFrame(Engine& engine) {
-    for (auto& [name, k] : keys_) k.down = k.up = false;
-    for (auto& [name, k] : virtualButtons_) k.down = k.up = false;
+    for (auto& [name, k] : keys_) k.NextFrame();
+    for (auto& [name, k] : virtualButtons_) k.NextFrame();
     pointerEvents_.clear();
     if (!clicks_.empty()) {
         for (auto& c : clicks_) Log::Warning("scripted click \"" + c + "\" dropped: no UI system took it");
@@ -67,8 +82,8 @@ void Input::Apply(const InputEvent& e, bool live) {
         case K::KeyUp: {
             auto it = keys_.find(e.name);
             // A release without a press (held before the window had focus) changes nothing.
-            if (it == keys_.end() || it->second.count == 0) break;
-            if (--it->second.count == 0) it->second.up = true;
+            if (it == keys_.end() || it->second.holding() == 0) break;
+            it->second.Release();
             if (live && e.name.starts_with("gamepad_")) pads_[e.pointer].held.erase(e.name);
             break;
         }
@@ -98,7 +113,7 @@ void Input::Apply(const InputEvent& e, bool live) {
             if (it == pads_.end()) break;
             for (const std::string& b : it->second.held) {
                 KeyState& k = keys_[b];
-                if (k.count > 0 && --k.count == 0) k.up = true;
+                if (k.holding() > 0) k.Release();
             }
             if (it->second.controller) SDL_GameControllerClose(it->second.controller);
             pads_.erase(it);
@@ -219,17 +234,23 @@ void Input::SetVirtualAxis(const std::string& axis, float value) { virtualAxes_[
 
 void Input::SetVirtualButton(const std::string& button, bool held) {
     KeyState& k = virtualButtons_[button];
-    if (held && k.count == 0) k.down = true;
-    if (!held && k.count > 0) k.up = true;
-    k.count = held ? 1 : 0;
+    if (held == (k.holding() > 0)) return;
+    if (!held) {
+        k.Release();
+    } else if (k.deferred > 0) {
+        k.deferred = 0;  // pressed again in the frame it was tapped: still held, no new edge
+    } else {
+        k.count = 1;
+        k.down = true;
+    }
 }
 
 void Input::Queue(InputEvent e) { live_.push_back(std::move(e)); }
 
 void Input::ReleaseAll() {
     for (auto& [name, k] : keys_)
-        if (k.count > 0 && !name.starts_with("gamepad_"))
-            for (int i = 0; i < k.count; ++i) Queue({InputEvent::Kind::KeyUp, name, 0, {}, 0});
+        if (k.holding() > 0 && !name.starts_with("gamepad_"))
+            for (int i = 0; i < k.holding(); ++i) Queue({InputEvent::Kind::KeyUp, name, 0, {}, 0});
     for (int id : pointersHeld_) Queue({InputEvent::Kind::PointerUp, "", 0, pointerPos_, id});
 }
 

@@ -1,6 +1,4 @@
 #pragma once
-#include <SDL.h>
-
 #include <functional>
 #include <map>
 #include <set>
@@ -14,6 +12,11 @@
 #include "engine/input/InputRecorder.hpp"
 #include "engine/input/InputScript.hpp"
 
+// SDL's event and controller types, named here without SDL's headers.
+union SDL_Event;
+struct _SDL_GameController;
+typedef struct _SDL_GameController SDL_GameController;
+
 namespace pk {
 
 class Engine;
@@ -22,6 +25,10 @@ class Engine;
 // HandleSdlEvent) and scripted input files arrive as InputEvents and are applied together at
 // the start of each frame, so "down this frame" means the same thing for both. Add this
 // system before the UI system: the UI reads the pointer events of the frame in its BeginFrame.
+//
+// A press is never lost: a key, pad button or on-screen button pressed and released within one
+// frame (a tap on a touch screen, a slow frame) reads held and down in that frame, and up in
+// the next, as if the release had come a frame later.
 class Input : public EngineSystem {
 public:
     Input();
@@ -53,7 +60,8 @@ public:
     // Scripted clicks by UI object path that arrived this frame; the UI takes them.
     std::vector<std::string> TakeClicks();
 
-    // The on-screen controls feed these; they take effect at once.
+    // The on-screen controls feed these; they take effect at once, except the release of a
+    // button pressed in this same frame, which waits for the next (see above).
     void SetVirtualAxis(const std::string& axis, float value);
     void SetVirtualButton(const std::string& button, bool held);
 
@@ -89,8 +97,14 @@ public:
 
 private:
     struct KeyState {
-        int count = 0;  // sources holding it (two gamepads may hold "gamepad_a")
+        int count = 0;     // sources holding it (two gamepads may hold "gamepad_a")
+        int deferred = 0;  // of those, releases of this frame's taps, applied next frame
         bool down = false, up = false;
+        int holding() const { return count - deferred; }
+        // A release: a press of this same frame is kept held until the next one.
+        void Release();
+        // At the start of a frame: the edges end and the taps' releases take effect.
+        void NextFrame();
     };
     struct PadState {
         SDL_GameController* controller = nullptr;

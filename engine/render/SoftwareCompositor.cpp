@@ -15,8 +15,7 @@ using namespace spans;
 SoftwareCompositor::SoftwareCompositor(int extraThreads) : workers_(extraThreads) {}
 
 int SoftwareCompositor::DefaultExtraThreads() {
-    const int cores = UsableCores();
-    return std::clamp(cores - 1, 0, 7);
+    return WorkerThreads() - 1;
 }
 
 void SoftwareCompositor::SetResources(std::shared_ptr<const SpriteAtlas> atlas, const GlyphCache* glyphs) {

@@ -29,7 +29,7 @@ class SoftwareCompositor {
 public:
     // Draws on extraThreads more threads than the caller's.
     explicit SoftwareCompositor(int extraThreads = 0);
-    // One less than the machine's cores, at most seven.
+    // One less than WorkerThreads().
     static int DefaultExtraThreads();
     void SetResources(std::shared_ptr<const SpriteAtlas> atlas, const GlyphCache* glyphs);
     // Converted pages are dropped when the order changes.

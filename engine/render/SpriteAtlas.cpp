@@ -241,7 +241,7 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(const std::vector<SpriteImageView
             atlas->sprites_[i].opaque = opaque;
         }
     };
-    int threads = std::clamp(UsableCores(), 1, 8);
+    int threads = WorkerThreads();
     threads = std::max(1, std::min<int>(threads, static_cast<int>(placed.size())));
     std::vector<std::thread> pool;
     for (int t = 1; t < threads; ++t) pool.emplace_back(work);

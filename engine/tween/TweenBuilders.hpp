@@ -31,6 +31,7 @@ public:
     Tween& OnStepComplete(std::function<void()> fn);
 
     TweenHandle handle() const { return handle_; }
+    TweenRunner* runner() const { return runner_; }
     operator TweenHandle() const { return handle_; }
 
 protected:

@@ -1,5 +1,7 @@
 #include "game/core/EventDispatcher.hpp"
 
+#include "engine/run/RunContext.hpp"
+
 #include <algorithm>
 #include <exception>
 
@@ -20,79 +22,63 @@ const char* EventName(EventID id) {
 
 namespace GameTool {
 
-std::map<EventID, std::vector<EventCallback>>& EventDispatcher::Listeners() {
-    static std::map<EventID, std::vector<EventCallback>> listeners;
-    return listeners;
+// One bus per run, in the run context: a test's listeners end with its context.
+EventDispatcher& EventDispatcher::Default() { return RunService<EventDispatcher>(); }
+
+ListenerToken EventDispatcher::Listen(EventID id, Callback fn) {
+    uint64_t subscription = nextId_++;
+    listeners_[id].push_back({subscription, std::move(fn)});
+    return ListenerToken(this, life_, id, subscription);
 }
 
-void EventDispatcher::RegisterListener(EventID id, EventCallback callback) {
-    Listeners()[id].push_back(std::move(callback));
-}
-
-void EventDispatcher::RemoveListener(EventID id, const EventCallback& callback) {
-    auto& all = Listeners();
-    auto it = all.find(id);
-    if (it == all.end()) {
-        Log::Warning(std::string("RemoveListener, event : ") + EventName(id) + ", no listener found");
+void EventDispatcher::Remove(EventID event, uint64_t id) {
+    auto it = listeners_.find(event);
+    if (it == listeners_.end()) {
+        Log::Warning(std::string("RemoveListener, event : ") + EventName(event) + ", no listener found");
         return;
     }
-    auto& list = it->second;
-    for (auto cb = list.begin(); cb != list.end(); ++cb)
-        if (cb->SameAs(callback)) {
-            list.erase(cb);
-            break;
-        }
-    if (list.empty()) all.erase(it);
+    Drop(event, id);
 }
 
-void EventDispatcher::PostEvent(EventID id, Component* sender, const EventParam& param) {
-    auto& all = Listeners();
-    auto found = all.find(id);
-    if (found == all.end()) {
+void EventDispatcher::Drop(EventID event, uint64_t id) {
+    auto it = listeners_.find(event);
+    if (it == listeners_.end()) return;
+    auto& list = it->second;
+    auto pos = std::find_if(list.begin(), list.end(), [id](const Listener& l) { return l.id == id; });
+    if (pos != list.end()) list.erase(pos);
+    if (list.empty()) listeners_.erase(it);
+}
+
+void EventDispatcher::Post(EventID id, Component* sender, const EventParam& param) {
+    auto found = listeners_.find(id);
+    if (found == listeners_.end()) {
         Log::Warning(std::string("PostEvent, event : ") + EventName(id) + ", no listener for this event");
         return;
     }
     // The listeners registered when the post began, in order. A listener may remove itself or
-    // others while it runs: a removed one is not called, and no other one is skipped.
-    std::vector<EventCallback> snapshot = found->second;
-    for (const EventCallback& cb : snapshot) {
-        auto live = all.find(id);
-        if (live == all.end()) break;
+    // others while it runs: a removed one is not called, and no other one is skipped. Each is
+    // called through the copy, so one that removes itself is not destroyed while it runs.
+    std::vector<Listener> snapshot = found->second;
+    for (const Listener& l : snapshot) {
+        auto live = listeners_.find(id);
+        if (live == listeners_.end()) break;
         auto& list = live->second;
-        auto pos = std::find_if(list.begin(), list.end(), [&](const EventCallback& x) { return x.SameAs(cb); });
-        if (pos == list.end()) continue;
+        if (std::none_of(list.begin(), list.end(), [&](const Listener& x) { return x.id == l.id; })) continue;
         try {
-            if (cb.fn) cb.fn(sender, param);
+            if (l.fn) l.fn(sender, param);
         } catch (const std::exception& e) {
             Log::Warning(std::string("Error when PostEvent : ") + EventName(id) + ", message : " + e.what());
-            auto again = all.find(id);
-            if (again == all.end()) continue;
-            auto& l = again->second;
-            auto x = std::find_if(l.begin(), l.end(), [&](const EventCallback& y) { return y.SameAs(cb); });
-            if (x != l.end()) l.erase(x);
-            if (l.empty()) all.erase(again);
+            Drop(id, l.id);
         }
     }
 }
 
-void EventDispatcher::ClearAllListener() { Listeners().clear(); }
-
-size_t EventDispatcher::ListenerCount(EventID id) {
-    auto& all = Listeners();
-    auto it = all.find(id);
-    return it == all.end() ? 0 : it->second.size();
+size_t EventDispatcher::Count(EventID id) const {
+    auto it = listeners_.find(id);
+    return it == listeners_.end() ? 0 : it->second.size();
 }
 
 }  // namespace GameTool
-
-void RegisterListener(Component* listener, EventID id, std::function<void(Component*, const EventParam&)> fn,
-                      int slot) {
-    GameTool::EventDispatcher::RegisterListener(id, {listener, slot, std::move(fn)});
-}
-
-void RemoveListener(Component* listener, EventID id, int slot) {
-    GameTool::EventDispatcher::RemoveListener(id, {listener, slot, {}});
-}
 
 void PostEvent(Component* sender, EventID id, const EventParam& param) {
     GameTool::EventDispatcher::PostEvent(id, sender, param);

@@ -25,10 +25,11 @@ void HealthManager::OnAwake() {
 }
 
 void HealthManager::OnEnable() {
-    RegisterListener(this, EventID::TrialSkin, [this](Component*, const EventParam&) { ShowAvatar(); });
+    trialSkin_ = GameTool::EventDispatcher::RegisterListener(EventID::TrialSkin,
+                                                             [this](Component*, const EventParam&) { ShowAvatar(); });
 }
 
-void HealthManager::OnDisable() { RemoveListener(this, EventID::TrialSkin); }
+void HealthManager::OnDisable() { trialSkin_.Reset(); }
 
 void HealthManager::ShowAvatar() {
     Image* img = AvatarIamge.Get();

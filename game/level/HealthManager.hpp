@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ListenerToken.hpp"
 #include "game/core/SceneSingleton.hpp"
 
 namespace pk {
@@ -28,6 +29,7 @@ public:
 
 private:
     void ShowAvatar();
+    GameTool::ListenerToken trialSkin_;
 };
 
 }  // namespace pk

@@ -8,10 +8,12 @@
 #include "engine/run/Prefs.hpp"
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
+#include "engine/tween/TweenWait.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/level/BossSave.hpp"
@@ -126,14 +128,10 @@ Routine LevelManager::ReviveRoutine() {
         if (Camera* cam = Camera::main()) from = cam->ScreenToWorld(from);
     GameObject* heart = reviveHeart.empty() ? nullptr : engine().Instantiate(reviveHeart, from);
     if (heart) {
-        // Shared, so a tween finishing after this routine was stopped writes nowhere it must not.
-        auto arrived = std::make_shared<bool>(false);
-        DOMove(TweenSystem::Runner(), heart->transform(), currentPos, 1.5f).OnComplete([arrived] { *arrived = true; });
         Ref<GameObject> h(heart);
-        // Pointers only: GCC 12 destroys a co_await's lambda temporary twice.
-        bool* done = arrived.get();
-        Ref<GameObject>* hp = &h;
-        co_await WaitUntil([done, hp] { return *done || !*hp; });
+        // The flight ends when it arrives, or with the heart if that goes first.
+        Tween flight = DOMove(TweenSystem::Runner(), heart->transform(), currentPos, 1.5f);
+        co_await WaitTween(flight);
         if (GameObject* still = h.Get()) still->transform()->SetPosition(currentPos);
     } else {
         co_await WaitSeconds(1.5f);
@@ -141,7 +139,7 @@ Routine LevelManager::ReviveRoutine() {
     Vec2 at = heart ? heart->transform()->position() : currentPos;
     if (PlayerController* pc = player.Get()) {
         pc->controllerActive = true;
-        pc->SetActiveSkin(GameData::SelectedSkin());
+        pc->SetActiveSkin(Skin(GameData::SelectedSkin()));
         if (pc->rigidBody) pc->rigidBody->SetGravityScale(5);
         pc->transform()->SetPosition(currentPos);
     }

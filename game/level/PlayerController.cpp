@@ -1,7 +1,5 @@
 #include "game/level/PlayerController.hpp"
 
-#include <cstdio>
-
 #include "engine/core/Time.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/input/Input.hpp"
@@ -11,6 +9,7 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/Skin.hpp"
 
 namespace pk {
 
@@ -61,7 +60,7 @@ void PlayerController::PinGroundCheck() {
 void PlayerController::Check() {
     // Off while the level is won and while a revive brings the character back.
     if (!controllerActive) {
-        rightMove = leftMove = jump = false;
+        rightMove = leftMove = jump = jumpPressed_ = false;
         return;
     }
     Input& in = Input::Get();
@@ -69,10 +68,13 @@ void PlayerController::Check() {
     float raw = in.GetAxisRaw("axisName");
     rightMove = in.GetKey("right") || h > 0 || raw >= 1;
     leftMove = in.GetKey("left") || h < 0 || raw <= -1;
-    jump = in.GetKey("up") || in.GetButton("Jump") || in.GetKey("gamepad_a");
+    // Some frames run no physics step: a tap released by then still jumps at the next one.
+    if (in.GetKeyDown("up") || in.GetButtonDown("Jump") || in.GetKeyDown("gamepad_a")) jumpPressed_ = true;
+    jump = jumpPressed_ || in.GetKey("up") || in.GetButton("Jump") || in.GetKey("gamepad_a");
 }
 
 void PlayerController::FixedUpdate() {
+    jumpPressed_ = false;
     Rigidbody2D* rb = rigidBody.Get();
     if (!rb) return;
     Move();
@@ -113,34 +115,28 @@ void PlayerController::StartEff() {
     p->Play();
 }
 
-void PlayerController::SetActiveSkin(int index) {
-    auto show = [](Ref<SkeletonAnimation>& r, bool on) {
-        if (SkeletonAnimation* s = r.Get()) s->gameObject()->SetActive(on);
-    };
-    show(normalSkin, index < 19);
-    show(pantherSkin, index == 19);
-    show(skinRig20, index == 20);
-    show(fishAnim, index == 21);
+Ref<SkeletonAnimation>& PlayerController::Rig(int separateRig) {
+    Ref<SkeletonAnimation>* rigs[Skin::RigCount] = {&normalSkin, &pantherSkin, &skinRig20, &fishAnim};
+    return *rigs[separateRig];
 }
 
-void PlayerController::SetDefaultSkin() {
-    int s = GameData::SelectedSkin();
-    if (s >= 0 && s <= 18) skeletonAnimation = normalSkin;
-    else if (s == 19) skeletonAnimation = pantherSkin;
-    else if (s == 20) skeletonAnimation = skinRig20;
-    else if (s == 21) skeletonAnimation = fishAnim;
+void PlayerController::ShowRig(int separateRig) {
+    for (int i = 0; i < Skin::RigCount; ++i)
+        if (SkeletonAnimation* s = Rig(i).Get()) s->gameObject()->SetActive(i == separateRig);
 }
+
+void PlayerController::SetActiveSkin(Skin skin) { ShowRig(skin.SeparateRig()); }
+
+void PlayerController::HideSkins() { ShowRig(-1); }
+
+void PlayerController::SetDefaultSkin() { skeletonAnimation = Rig(Skin(GameData::SelectedSkin()).SeparateRig()); }
 
 void PlayerController::SetSkinPlayer() {
-    int s = GameData::SelectedSkin();
-    SetActiveSkin(s);
+    const Skin skin(GameData::SelectedSkin());
+    SetActiveSkin(skin);
     SkeletonAnimation* anim = skeletonAnimation.Get();
     if (!anim) return;
-    if (s >= 0 && s <= 18) {
-        char name[16];
-        std::snprintf(name, sizeof name, "skin_%02d", s);
-        anim->SetSkin(name);
-    }
+    if (skin.IsRigSkin()) anim->SetSkin(skin.RigName());
     anim->SetSlotsToSetupPose();
     anim->ApplyState();
 }

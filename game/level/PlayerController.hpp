@@ -3,6 +3,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/physics/LayerMask.hpp"
+#include "game/core/Skin.hpp"
 
 namespace pk {
 
@@ -54,7 +55,10 @@ public:
     void OnCollisionEnter2D(const Collision2D& c) override;
     void OnCollisionExit2D(const Collision2D& c) override;
 
-    void SetActiveSkin(int index);
+    // Shows the rig that draws the skin and hides the others.
+    void SetActiveSkin(Skin skin);
+    void HideSkins();
+    // The rig of the stored skin becomes skeletonAnimation; SetSkinPlayer shows and dresses it.
     void SetDefaultSkin();
     void SetSkinPlayer();
     void SetAnimation(const std::string& name, bool loop, float time);
@@ -67,7 +71,12 @@ public:
     void StartEff();
 
 private:
+    // The player's rig for Skin::SeparateRig(): 0 the normal one, 1..3 the characters'.
+    Ref<SkeletonAnimation>& Rig(int separateRig);
+    void ShowRig(int separateRig);  // -1: none
+
     RoutineHandle idleCall_;
+    bool jumpPressed_ = false;  // a jump press no physics step has seen yet
 };
 
 }  // namespace pk

@@ -41,7 +41,7 @@ void SetupLevel::Start() {
 
 Routine SetupLevel::HideUntilPlayerExists() {
     co_await WaitUntil([this] { return player.Get() != nullptr; });
-    player->SetActiveSkin(1000);
+    player->HideSkins();
 }
 
 }  // namespace pk

@@ -17,11 +17,12 @@ PK_REGISTER_COMPONENT(TextData, [](TypeBuilder<TextData>& t) {
 
 void TextData::OnEnable() {
     lastCoins = static_cast<float>(GameData::Coin());
-    RegisterListener(this, EventID::UpdateData, [this](Component*, const EventParam&) { Refresh(); });
+    updateData_ = GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
+                                                              [this](Component*, const EventParam&) { Refresh(); });
     Refresh();
 }
 
-void TextData::OnDisable() { RemoveListener(this, EventID::UpdateData); }
+void TextData::OnDisable() { updateData_.Reset(); }
 
 Label* TextData::label() const { return GetComponent<Label>(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.hpp"
+#include "game/core/ListenerToken.hpp"
 
 namespace pk {
 
@@ -22,6 +23,9 @@ public:
 
 protected:
     Label* label() const;
+
+private:
+    GameTool::ListenerToken updateData_;
 };
 
 }  // namespace pk

@@ -19,19 +19,16 @@ PK_REGISTER_COMPONENT(TextData1, [](TypeBuilder<TextData1>& t) {
 void TextData1::OnEnable() {
     effect = false;
     TextData::OnEnable();
-    RegisterListener(
-        this, EventID::AddCoins,
-        [this](Component*, const EventParam& p) {
-            if (const float* t = std::get_if<float>(&p))
-                CountTo(*t);
-            else if (const int* i = std::get_if<int>(&p))
-                CountTo(static_cast<float>(*i));
-        },
-        1);
+    addCoins_ = GameTool::EventDispatcher::RegisterListener(EventID::AddCoins, [this](Component*, const EventParam& p) {
+        if (const float* t = std::get_if<float>(&p))
+            CountTo(*t);
+        else if (const int* i = std::get_if<int>(&p))
+            CountTo(static_cast<float>(*i));
+    });
 }
 
 void TextData1::OnDisable() {
-    RemoveListener(this, EventID::AddCoins, 1);
+    addCoins_.Reset();
     TextData::OnDisable();
     effect = false;  // its routine ended with the object
 }

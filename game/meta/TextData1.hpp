@@ -16,6 +16,7 @@ public:
 private:
     Routine Count(float from, float target);
     RoutineHandle count_{};
+    GameTool::ListenerToken addCoins_;
     float shown_ = 0;  // the value the running count shows now
 };
 

@@ -1,7 +1,6 @@
 #include "game/panels/RewinPanel.hpp"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "engine/core/Registry.hpp"
 #include "engine/core/Time.hpp"
@@ -9,6 +8,7 @@
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/Skin.hpp"
 #include "game/core/ToastMgr.hpp"
 #include "game/level/LevelManager.hpp"
 #include "game/services/RUVOAnalytic.hpp"
@@ -67,17 +67,15 @@ void RewinPanel::OnDisable() {
 }
 
 void RewinPanel::ShowSkin() {
-    const int skin = GameData::SelectedSkin();
-    Ref<SkeletonGraphic> rigs[] = {normal, skinRig19, skinRig20, fishAnim};
-    size_t use = skin >= 19 && skin <= 21 ? static_cast<size_t>(skin - 18) : 0;
-    for (size_t i = 0; i < 4; ++i)
+    const Skin skin(GameData::SelectedSkin());
+    Ref<SkeletonGraphic> rigs[Skin::RigCount] = {normal, skinRig19, skinRig20, fishAnim};
+    const int use = skin.SeparateRig();
+    for (int i = 0; i < Skin::RigCount; ++i)
         if (SkeletonGraphic* g = rigs[i].Get()) g->gameObject()->SetActive(i == use);
     skeletonAnimation = rigs[use];
     SkeletonGraphic* g = skeletonAnimation.Get();
-    if (!g || use != 0 || skin < 0 || skin > 18 || !g->Initialize()) return;
-    char name[16];
-    std::snprintf(name, sizeof name, "skin_%02d", skin);
-    g->SetSkin(name);
+    if (!g || !skin.IsRigSkin() || !g->Initialize()) return;
+    g->SetSkin(skin.RigName());
     g->SetSlotsToSetupPose();
 }
 

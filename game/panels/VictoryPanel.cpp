@@ -3,7 +3,6 @@
 #include "engine/run/RunContext.hpp"
 
 #include <algorithm>
-#include <cstdio>
 #include <ctime>
 
 #include "engine/core/Registry.hpp"
@@ -11,6 +10,7 @@
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/level/LevelManager.hpp"
@@ -64,7 +64,6 @@ using namespace RUVOPlugins;
 
 namespace {
 constexpr int kDoubleFrom = 1500;
-constexpr int kSkinCount = static_cast<int>(GameConfig::skinCost.size());
 
 GameTool::AudioManager* Audio() { return GameTool::AudioManager::Instance(); }
 void SetActive(const Ref<GameObject>& go, bool on) {
@@ -72,30 +71,22 @@ void SetActive(const Ref<GameObject>& go, bool on) {
 }
 bool AnySkinAffordable() {
     int coins = GameData::Coin();
-    for (int i = 0; i < kSkinCount; ++i)
-        if (!GameData::IsUnlockedSkin(i) && GameConfig::skinCost[static_cast<size_t>(i)] <= coins) return true;
+    for (Skin s : Skin::All())
+        if (!GameData::IsUnlockedSkin(s.index()) && GameConfig::skinCost[static_cast<size_t>(s.index())] <= coins)
+            return true;
     return false;
 }
 }  // namespace
 
 int VictoryPanel::LivesShowerCount(int lives) { return std::min(std::max(lives, 0), 10); }
 
-int VictoryPanel::RigIndex(int skin) { return skin >= 19 && skin <= 21 ? skin - 18 : 0; }
-
-std::string VictoryPanel::SkinName(int skin) {
-    if (skin < 0 || skin > 18) return "";
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "skin_%02d", skin);
-    return buf;
-}
-
 std::string VictoryPanel::ShopAnimation(bool pick01) {
     static constexpr int kShopLevels[] = {5, 18, 34, 50, 64, 71, 80, 95, 105, 117, 126};
     bool anyLocked = false;
     int coins = GameData::Coin();
-    for (int i = 0; i < kSkinCount; ++i) {
-        if (GameData::IsUnlockedSkin(i)) continue;
-        if (GameConfig::skinCost[static_cast<size_t>(i)] <= coins) return "shop2";
+    for (Skin s : Skin::All()) {
+        if (GameData::IsUnlockedSkin(s.index())) continue;
+        if (GameConfig::skinCost[static_cast<size_t>(s.index())] <= coins) return "shop2";
         anyLocked = true;
     }
     if (!anyLocked) return "";
@@ -135,10 +126,10 @@ void VictoryPanel::OnEnable() {
         if (!GameData::Rated() && (playedLevel_ + 1) % 10 == 0) SetActive(ratePanel, true);
         Invoke([this] { CheckDailyPrompt(); }, 2.5f);
     }
-    RegisterListener(
-        this, EventID::TrialSkin, [this](Component*, const EventParam&) { StartRoutine(RedressAfter()); }, 0);
-    RegisterListener(
-        this, EventID::UpdateData, [this](Component*, const EventParam&) { CheckAnimShop(); }, 1);
+    trialSkin_ = GameTool::EventDispatcher::RegisterListener(
+        EventID::TrialSkin, [this](Component*, const EventParam&) { StartRoutine(RedressAfter()); });
+    updateData_ = GameTool::EventDispatcher::RegisterListener(
+        EventID::UpdateData, [this](Component*, const EventParam&) { CheckAnimShop(); });
 
     if (Image* bg = BG.Get()) {
         size_t i = SetupLevel::Instance()->typeMap == TypeMap::Factory ? 1 : 0;
@@ -171,10 +162,7 @@ void VictoryPanel::OnEnable() {
     if (!paid_) Invoke([this] { ShowOnEnabled(); }, 0.5f);
     if (Label* l = coinTextDoub.Get()) l->SetText(NumberText::Signed(score_));
     if (Label* l = numberCoin.Get()) l->SetText(std::to_string(score_));
-    StartRoutine([](VictoryPanel* self) -> Routine {
-        co_await WaitUntil([self] { return self->skeletonAnimationShop.Get() != nullptr; });
-        self->CheckAnimShop();
-    }(this));
+    StartRoutine(ShopAnimWhenReady());
     if (score_ >= kDoubleFrom) {
         PlayAnimation("revive", false);
         // Once taken, the doubling is never offered again in this attempt.
@@ -187,8 +175,8 @@ void VictoryPanel::OnEnable() {
 }
 
 void VictoryPanel::OnDisable() {
-    RemoveListener(this, EventID::TrialSkin, 0);
-    RemoveListener(this, EventID::UpdateData, 1);
+    trialSkin_.Reset();
+    updateData_.Reset();
     // Leaving before the payout (next pressed at once, the scene going away) must not lose
     // the attempt's coins: they go in now, without the shower.
     if (opened_ && won_ && !paid_) Pay(false);
@@ -204,6 +192,11 @@ void VictoryPanel::ActiveButton(bool offer) {
     Show(nextBtn, !offer);
     if (decline_) StopRoutine(decline_);
     decline_ = StartRoutine(DeclineAfter(offer));
+}
+
+Routine VictoryPanel::ShopAnimWhenReady() {
+    co_await WaitUntil([this] { return skeletonAnimationShop.Get() != nullptr; });
+    CheckAnimShop();
 }
 
 Routine VictoryPanel::DeclineAfter(bool offer) {

@@ -8,6 +8,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/SkeletonGraphic.hpp"
+#include "game/core/ListenerToken.hpp"
 #include "game/core/SceneSingleton.hpp"
 #include "game/services/AnalyticsParameter.hpp"
 
@@ -25,7 +26,7 @@ public:
     Ref<GameObject> target;           // where flying coins end (the coin counter)
     Ref<GameObject> effectTransform;  // where coins scatter around and lives start
     Ref<Label> numberCoin, coinTextDoub, nameLevel;
-    std::vector<Ref<SkeletonGraphic>> skeleton;  // [0] skins 0..18, [1..3] skins 19..21
+    std::vector<Ref<SkeletonGraphic>> skeleton;  // by Skin::SeparateRig()
     Ref<SkeletonGraphic> skeletonAnimation;      // the rig in use
     Ref<SkeletonGraphic> skeletonAnimationShop;
     Ref<GameObject> coinEffect, liveEffect;  // templates, kept inactive
@@ -68,8 +69,6 @@ public:
     // The shop button's loop for the stored coins, skins and level ("" = leave it as it is);
     // pick01 chooses between "shop" and "shop1".
     static std::string ShopAnimation(bool pick01);
-    static std::string SkinName(int skin);  // "skin_07"; "" for the separate rigs 19..21
-    static int RigIndex(int skin);          // 0 for 0..18, 1..3 for 19..21
 
     bool won() const { return won_; }
     bool paid() const { return paid_; }
@@ -93,6 +92,7 @@ private:
     Routine IdlePause();
     Routine LostPause();
     Routine DeclineAfter(bool offer);
+    Routine ShopAnimWhenReady();
     Routine RedressAfter();
     Routine CoinShower(Vec2 from, float delay);
     Routine LivesShower(int count);
@@ -106,6 +106,8 @@ private:
     int playedLevel_ = 0;
     int score_ = 0;
     RoutineHandle decline_{};
+    GameTool::ListenerToken trialSkin_;
+    GameTool::ListenerToken updateData_;
 };
 
 }  // namespace pk

@@ -1,6 +1,7 @@
 // The end panel's character: which rig shows the worn skin, its reactions and their loop,
 // and the end of a trial skin.
 #include "game/core/GameData.hpp"
+#include "game/core/Skin.hpp"
 #include "game/panels/VictoryPanel.hpp"
 
 namespace pk {
@@ -11,7 +12,7 @@ constexpr int kNoTrial = 100;
 
 void VictoryPanel::ChooseSkeleton() {
     if (skeleton.empty()) return;
-    size_t index = static_cast<size_t>(RigIndex(GameData::SelectedSkin()));
+    size_t index = static_cast<size_t>(Skin(GameData::SelectedSkin()).SeparateRig());
     if (index >= skeleton.size()) index = 0;
     for (size_t i = 0; i < skeleton.size(); ++i)
         if (SkeletonGraphic* s = skeleton[i].Get()) s->gameObject()->SetActive(i == index);
@@ -26,9 +27,9 @@ void VictoryPanel::ChooseSkeleton() {
 
 void VictoryPanel::ApplySkin() {
     SkeletonGraphic* s = skeletonAnimation.Get();
-    std::string name = SkinName(GameData::SelectedSkin());
-    if (!s || name.empty() || !s->Initialize()) return;
-    s->SetSkin(name);
+    const Skin skin(GameData::SelectedSkin());
+    if (!s || !skin.IsRigSkin() || !s->Initialize()) return;
+    s->SetSkin(skin.RigName());
     s->SetSlotsToSetupPose();
 }
 

@@ -31,10 +31,8 @@ void SDK::GetTable(const std::string& id, const std::string& gridId, std::functi
 }
 
 Routine SDK::TableRoutine(std::shared_ptr<TableDownload> download, std::function<void(Rows)> callback) {
-    // A raw pointer: GCC 12 destroys a co_await's lambda temporary twice, so captures there
-    // must have trivial destructors. The parameter keeps the download alive.
-    TableDownload* d = download.get();
-    co_await WaitUntil([d] { return d->done.load(); });
+    // The parameter keeps the download alive while it is waited for.
+    co_await WaitFlag(download->done);
     --pendingDownloads_;
     const HttpResult& r = download->result;
     if (!r.ok) {

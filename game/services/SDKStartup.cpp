@@ -26,11 +26,8 @@ void SDK::InitRemoteConfig() {
 
 Routine SDK::StartupRoutine() {
     using Dep = RemoteConfigService::DependencyStatus;
-    // A raw pointer: GCC 12 destroys a co_await's lambda temporary twice, so captures there
-    // must have trivial destructors. flags_ lives as long as this component.
-    StartupFlags* flags = flags_.get();
-    co_await WaitUntil([flags] { return flags->dependency.load() >= 0; });
-    auto status = static_cast<Dep>(flags->dependency.load());
+    co_await WaitUntil([this] { return flags_->dependency.load() >= 0; });
+    auto status = static_cast<Dep>(flags_->dependency.load());
     if (status != Dep::Available) {
         Log::Error(std::string("Could not resolve all remote configuration dependencies: ") + ToString(status));
         IsRemoteInitCompleted = true;
@@ -52,9 +49,9 @@ Routine SDK::StartupRoutine() {
     IsRemoteInitCompleted = true;
     IsRemoteInitSuccess = true;
 
-    co_await WaitUntil([flags] { return flags->fetchState.load() >= 0; });
-    FetchComplete(static_cast<RemoteConfigService::TaskState>(flags->fetchState.load()));
-    co_await WaitUntil([this] { return IsRemoteFetchCompleted; });
+    co_await WaitUntil([this] { return flags_->fetchState.load() >= 0; });
+    FetchComplete(static_cast<RemoteConfigService::TaskState>(flags_->fetchState.load()));
+    co_await WaitFlag(IsRemoteFetchCompleted);
     if (auto& hook = ServicesConfig::Startup().onFetchCompleted) hook();
     InitAPI();
     IsStartupFinished = true;

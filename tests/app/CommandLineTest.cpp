@@ -24,6 +24,40 @@ TEST(CommandLine, HelpVersionAndBadOptions) {
     EXPECT_NE(RunBinary("--headless --seconds 1").exitCode, 0);  // headless needs a data folder
 }
 
+TEST(CommandLine, SeedIsAWholeNumberAndAnythingElseIsRefused) {
+    const std::string dir = FreshDir("seed");
+    const std::string run =
+        "--headless --data-dir " + dir + " --content " + FixtureContent() + " --seconds 0.1 --seed ";
+    for (const char* bad : {"1.5", "abc", "", "-1", "18446744073709551616", "+7", " 7", "7 ", "1e3", "0x10", "7abc"}) {
+        auto r = RunBinary(run + "'" + bad + "'");
+        EXPECT_EQ(r.exitCode, 2) << "\"" << bad << "\": " << r.out;
+        EXPECT_NE(r.out.find("--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(bad) +
+                             "\""),
+                  std::string::npos)
+            << r.out;
+    }
+    for (const char* good : {"0", "7", "18446744073709551615"}) {
+        auto r = RunBinary(run + good);
+        EXPECT_EQ(r.exitCode, 0) << good << ": " << r.out;
+    }
+    // The whole value is the seed: two seeds a floating-point number could not tell apart
+    // draw different random catalogue blocks.
+    auto block = [&](const std::string& seed) {
+        const std::string content = dir + "/content_" + seed;
+        std::filesystem::create_directories(content);
+        nlohmann::json levels = nlohmann::json::array();
+        for (int i = 1; i <= 75; ++i)  // the least the tool copies from
+            levels.push_back({{"scene", "Level_" + std::to_string(i)}, {"levelType", "Coin"}});
+        std::ofstream(content + "/LevelProgress.json") << nlohmann::json{{"levels", levels}}.dump();
+        auto r = RunBinary("--catalogue random 1 --content " + content + " --seed " + seed);
+        EXPECT_EQ(r.exitCode, 0) << r.out;
+        return ReadFile(content + "/LevelProgress.json");
+    };
+    const std::string a = block("9007199254740992"), b = block("9007199254740993");
+    EXPECT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+}
+
 TEST(CommandLine, ListScenesPrintsTheBuildList) {
     auto r = RunBinary("--list-scenes --content " + FixtureContent());
     EXPECT_EQ(r.exitCode, 0);

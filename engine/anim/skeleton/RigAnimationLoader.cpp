@@ -64,7 +64,7 @@ float ReadBoneTimelines(const RigReader& r, const Json& bones, const std::string
 }
 
 bool SlotHasAttachment(const RigData& rig, int slot, int name) {
-    return std::any_of(rig.skins.begin(), rig.skins.end(), [&](const Skin& s) { return s.Find(slot, name) >= 0; });
+    return std::any_of(rig.skins.begin(), rig.skins.end(), [&](const SkinData& s) { return s.Find(slot, name) >= 0; });
 }
 
 float ReadSlotTimelines(const RigReader& r, const Json& slots, const std::string& p, RigData& rig, Animation& anim) {

@@ -15,7 +15,7 @@ auto ByName = [](const auto& item) -> const std::string& { return item.name; };
 auto Self = [](const std::string& s) -> const std::string& { return s; };
 }  // namespace
 
-int Skin::Find(int slot, int name) const {
+int SkinData::Find(int slot, int name) const {
     auto it = std::lower_bound(
         entries.begin(), entries.end(), std::pair{slot, name},
         [](const Entry& e, std::pair<int, int> k) { return e.slot != k.first ? e.slot < k.first : e.name < k.second; });

@@ -39,7 +39,7 @@ struct RegionAttachment {
 };
 
 // Maps (slot, attachment name) to an attachment. Entries are sorted for binary search.
-struct Skin {
+struct SkinData {
     struct Entry {
         int slot = 0, name = 0, attachment = 0;
     };
@@ -126,7 +126,7 @@ struct RigData {
     std::vector<std::string> attachmentNames;
     std::vector<std::string> sprites;  // global sprite names "group/name"
     std::vector<RegionAttachment> attachments;
-    std::vector<Skin> skins;  // skins[0] is "default"
+    std::vector<SkinData> skins;  // skins[0] is "default"
     std::vector<Animation> animations;
     std::vector<std::string> eventNames;
     MixTable mix;

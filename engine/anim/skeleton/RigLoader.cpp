@@ -88,7 +88,7 @@ RegionAttachment ReadAttachment(const RigReader& r, const Json& a, const std::st
     return att;
 }
 
-void ReadSkin(const RigReader& r, const Json& skinJson, const std::string& p, Skin& skin, RigData& rig) {
+void ReadSkin(const RigReader& r, const Json& skinJson, const std::string& p, SkinData& skin, RigData& rig) {
     r.RequireObject(skinJson, p);
     for (auto slotIt = skinJson.begin(); slotIt != skinJson.end(); ++slotIt) {
         std::string sp = RigReader::Join(p, slotIt.key());
@@ -103,20 +103,20 @@ void ReadSkin(const RigReader& r, const Json& skinJson, const std::string& p, Sk
             skin.entries.push_back({slot, name, static_cast<int>(rig.attachments.size()) - 1});
         }
     }
-    std::sort(skin.entries.begin(), skin.entries.end(), [](const Skin::Entry& a, const Skin::Entry& b) {
+    std::sort(skin.entries.begin(), skin.entries.end(), [](const SkinData::Entry& a, const SkinData::Entry& b) {
         return a.slot != b.slot ? a.slot < b.slot : a.name < b.name;
     });
 }
 
 void ReadSkins(const RigReader& r, const Json& doc, RigData& rig) {
-    rig.skins.push_back(Skin{"default", {}});
+    rig.skins.push_back(SkinData{"default", {}});
     if (!doc.contains("skins")) return;
     const Json& skins = r.RequireObject(doc["skins"], "skins");
     if (skins.contains("default")) ReadSkin(r, skins["default"], "skins.default", rig.skins[0], rig);
     for (auto it = skins.begin(); it != skins.end(); ++it) {
         if (it.key() == "default") continue;
         if (it.key().empty()) r.Fail("skins", "skin names must not be empty");
-        Skin skin{it.key(), {}};
+        SkinData skin{it.key(), {}};
         ReadSkin(r, *it, "skins." + it.key(), skin, rig);
         rig.skins.push_back(std::move(skin));
     }
@@ -128,7 +128,7 @@ void CheckSetupAttachments(const RigReader& r, const RigData& rig) {
         int name = rig.slots[i].attachment;
         if (name < 0) continue;
         bool found = std::any_of(rig.skins.begin(), rig.skins.end(),
-                                 [&](const Skin& s) { return s.Find(static_cast<int>(i), name) >= 0; });
+                                 [&](const SkinData& s) { return s.Find(static_cast<int>(i), name) >= 0; });
         if (!found)
             r.Fail(RigReader::Index("slots", i) + ".attachment", "no skin has an attachment '" +
                                                                      rig.attachmentNames[static_cast<size_t>(name)] +

@@ -78,7 +78,7 @@ void ArtLibrary::Rasterize(int threads) {
         j.ops = ExpandRecipe(*r, lookup);
         j.cost = static_cast<long long>(r->width) * r->height + 2000LL * static_cast<long long>(j.ops.size());
     }
-    if (threads <= 0) threads = std::clamp(UsableCores(), 1, 8);
+    if (threads <= 0) threads = WorkerThreads();
     threads = std::max(1, std::min<int>(threads, static_cast<int>(jobs.size())));
 
     // A few big backdrops cost as much as all the rest: they are cut into bands of rows so

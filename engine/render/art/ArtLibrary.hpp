@@ -30,8 +30,8 @@ public:
     // Recipe text under a group name; fileLabel is used in messages.
     void AddText(std::string_view text, const std::string& group, const std::string& fileLabel);
 
-    // Draws every recipe not drawn yet, across up to `threads` threads (0 = a few, by the
-    // machine). The result does not depend on the thread count. Throws ArtError.
+    // Draws every recipe not drawn yet, across up to `threads` threads (0 = WorkerThreads()).
+    // The result does not depend on the thread count. Throws ArtError.
     void Rasterize(int threads = 0);
 
     // Loads and draws a whole folder.

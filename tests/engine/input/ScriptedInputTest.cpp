@@ -45,18 +45,6 @@ TEST_F(InputFixture, ScriptedKeysArriveOnTheFrameTheUnscaledClockReachesTheirTim
     EXPECT_TRUE(input->scriptFinished());
 }
 
-TEST_F(InputFixture, PressAndReleaseInOneFrameStillReadsAsDownAndUp) {
-    Script(R"({"t":0,"down":"space"}
-{"t":0,"up":"space"}
-)");
-    engine.Frame(1.0f / 60);
-    EXPECT_TRUE(input->GetButtonDown("Jump"));
-    EXPECT_TRUE(input->GetButtonUp("Jump"));
-    EXPECT_FALSE(input->GetButton("Jump"));
-    engine.Frame(1.0f / 60);
-    EXPECT_FALSE(input->GetButtonDown("Jump"));
-}
-
 TEST_F(InputFixture, ScriptedAxisClickAndPointerLines) {
     Script(R"({"t":0,"axis":"Horizontal","value":-1}
 {"t":0,"click":"PausePage/ResumeBtn"}

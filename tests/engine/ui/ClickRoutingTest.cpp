@@ -1,9 +1,11 @@
 #include <fstream>
+#include <optional>
 
 #include "UiTestSupport.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/ScrollView.hpp"
 #include "engine/ui/UIPanelAnim.hpp"
+#include "engine/ui/VirtualButton.hpp"
 
 using namespace pk;
 using K = InputEvent::Kind;
@@ -172,6 +174,57 @@ TEST_F(RoutingFixture, DraggingAListCancelsTheClickOfTheButtonUnderTheFinger) {
     input->Queue({K::Wheel, "", 1, {1100, 200}, 0});  // one notch back up
     Frame();
     EXPECT_EQ(content->GetComponent<RectTransform>()->anchoredPosition, Vec2(0, -540));
+}
+
+// A finger down and up within one frame (a quick tap, a slow frame) clicks a button and
+// presses the on-screen jump button for a frame, as the same tap over two frames does.
+TEST(TouchTap, ClicksAndPressesWhetherItsReleaseComesInTheSameFrameOrTheNext) {
+    struct Case {
+        const char* what;
+        bool sameFrame;
+        bool scripted;
+    } cases[] = {{"same frame", true, false}, {"next frame", false, false},
+                 {"scripted, same frame", true, true}, {"scripted, next frame", false, true}};
+    for (const Case& c : cases) {
+        MenuWorld w;
+        w.overlay->SetActive(false);
+        w.Widget("Jump", w.canvas, {1600, 800}, {200, 200})->AddComponent<VirtualButton>();
+        std::optional<Vec2> upNext;
+        auto tap = [&](Vec2 at, double t) {
+            if (c.scripted) {
+                std::string text;
+                for (auto [kind, when] : {std::pair{"down", t}, {"up", c.sameFrame ? t : t + 0.02}})
+                    text += "{\"t\":" + std::to_string(when) + ",\"pointer\":\"" + kind + "\",\"x\":" +
+                            std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) + "}\n";
+                std::string error;
+                ASSERT_TRUE(w.input->SetScript(InputScript::Parse(text, "tap.jsonl"), error)) << error;
+            } else {
+                w.Pointer(K::PointerDown, at);
+                if (c.sameFrame) w.Pointer(K::PointerUp, at);
+                else upNext = at;
+            }
+        };
+        auto frame = [&] {
+            w.Frame();
+            if (upNext) w.Pointer(K::PointerUp, *upNext);
+            upNext.reset();
+        };
+        w.Frame();  // frame 1 lays the canvas out
+        tap({150, 130}, 1.5 / 60);
+        frame();
+        frame();
+        EXPECT_EQ(w.clicks, std::vector<std::string>{"Play"}) << c.what;
+
+        tap({1700, 900}, 3.5 / 60);
+        std::vector<std::string> seen;
+        for (int f = 0; f < 3; ++f) {
+            frame();
+            Input& in = *w.input;
+            seen.push_back(std::string(in.GetButton("Jump") ? "held" : "-") +
+                           (in.GetButtonDown("Jump") ? " down" : "") + (in.GetButtonUp("Jump") ? " up" : ""));
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"held down", "- up", "-"})) << c.what;
+    }
 }
 
 }  // namespace

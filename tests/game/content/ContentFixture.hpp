@@ -27,7 +27,6 @@ struct ContentWorld : ::testing::Test {
     Input* input = nullptr;
 
     void SetUp() override {
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
         auto in = std::make_unique<Input>();
@@ -39,7 +38,6 @@ struct ContentWorld : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
     }
 

@@ -29,7 +29,6 @@ struct CoreFixture : ::testing::Test {
     int sink = 0;
 
     void SetUp() override {
-        GameTool::EventDispatcher::ClearAllListener();
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
         engine->scenes().LoadBuildList();
         engine->AddSystem(std::make_unique<TweenSystem>());
@@ -44,7 +43,6 @@ struct CoreFixture : ::testing::Test {
     void TearDown() override {
         Log::RemoveSink(sink);
         engine.reset();
-        GameTool::EventDispatcher::ClearAllListener();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) engine->Frame(1.0f / 60);

@@ -31,7 +31,8 @@ TEST_F(LevelTest, DeathWithLivesSpendsOneAndKeepsTheCoins) {
     Frames(2);
     level->AddPoints(2);
     int updates = 0;
-    RegisterListener(level, EventID::UpdateData, [&](Component*, const EventParam&) { ++updates; }, 99);
+    auto listening = GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
+                                                                 [&](Component*, const EventParam&) { ++updates; });
     health->HurtPlayer(5);
     Frames(30);  // 0.5 s: not yet
     EXPECT_EQ(GameData::Lives(), 3);

@@ -44,7 +44,6 @@ struct LevelFixture : ::testing::Test {
     HealthManager* health = nullptr;
 
     void SetUp() override {
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         GameTool::AudioManager::mixBuffer.clear();
         engine = std::make_unique<Engine>(PK_CONTENT_DIR);
@@ -62,7 +61,6 @@ struct LevelFixture : ::testing::Test {
     }
     void TearDown() override {
         engine.reset();
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
     }
 

@@ -1,4 +1,5 @@
 #include "LevelFixture.hpp"
+#include "engine/anim/SkeletonAnimation.hpp"
 
 using namespace pk;
 using LevelTest = pk::test::LevelFixture;
@@ -67,13 +68,31 @@ TEST_F(LevelTest, LeftAndRightTogetherCancel) {
     EXPECT_GT(player->transform()->position().x, x0 + 0.5f);
 }
 
-TEST_F(LevelTest, SkinsShowOneRigAndHideAll) {
+TEST_F(LevelTest, TheStoredSkinShowsItsRigDressedAndHidingShowsNone) {
     Build();
-    // Without rigs set the calls must stay harmless.
-    player->SetActiveSkin(1000);
-    player->SetActiveSkin(19);
-    GameData::SetSelectedSkin(21);
-    player->SetDefaultSkin();
-    player->SetSkinPlayer();
-    SUCCEED();
+    Ref<SkeletonAnimation>* slots[] = {&player->normalSkin, &player->pantherSkin, &player->skinRig20,
+                                       &player->fishAnim};
+    const char* rigs[] = {"player", "player19", "player20", "player21"};
+    for (int i = 0; i < 4; ++i) {
+        auto* anim = engine->CreateObject(rigs[i], player->transform())->AddComponent<SkeletonAnimation>();
+        anim->rig = rigs[i];
+        *slots[i] = Ref<SkeletonAnimation>(anim);
+    }
+    struct Case {
+        int stored, rig;
+        const char* skin;  // worn by the normal rig
+    } cases[] = {{7, 0, "skin_07"}, {18, 0, "skin_18"}, {19, 1, nullptr}, {20, 2, nullptr},
+                 {21, 3, nullptr},  {22, 0, "skin_00"}, {-3, 0, "skin_00"}};
+    for (const Case& c : cases) {
+        player->HideSkins();
+        for (auto* r : slots) ASSERT_FALSE((*r)->gameObject()->activeSelf()) << c.stored;
+        GameData::SetSelectedSkin(c.stored);
+        player->SetDefaultSkin();
+        player->SetSkinPlayer();
+        EXPECT_EQ(player->skeletonAnimation.Get(), slots[c.rig]->Get()) << c.stored;
+        for (int i = 0; i < 4; ++i) EXPECT_EQ((*slots[i])->gameObject()->activeSelf(), i == c.rig) << c.stored;
+        if (c.skin) {
+            EXPECT_EQ(player->normalSkin->skeleton()->SkinName(), c.skin) << c.stored;
+        }
+    }
 }

@@ -65,8 +65,8 @@ TEST_F(EndPanelDisplay, CountToTheShownValueEndsAndABigTargetShowsTheCompactForm
     ASSERT_NE(counter, nullptr);
     auto* label = counter->GetComponent<Label>();
     int updates = 0;
-    GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
-                                                {this, 7, [&](Component*, const EventParam&) { ++updates; }});
+    auto listening = GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
+                                                                 [&](Component*, const EventParam&) { ++updates; });
     PostEvent(nullptr, EventID::AddCoins, 500.0f);
     Seconds(1.5f);
     EXPECT_FALSE(counter->effect) << "a zero step must not count for ever";
@@ -110,14 +110,6 @@ TEST_F(EndPanelDisplay, SeparateRigsShowSkinsNineteenToTwentyOne) {
     EXPECT_EQ(panel->skeletonAnimation.Get(), panel->skeleton[0].Get());
     EXPECT_FALSE(panel->skeleton[1]->gameObject()->activeSelf());
     EXPECT_EQ(panel->skeleton[0]->skin, "skin_07");
-    struct Case {
-        int skin, rig;
-        const char* name;
-    };
-    for (Case c : {Case{0, 0, "skin_00"}, Case{18, 0, "skin_18"}, Case{19, 1, ""}, Case{21, 3, ""}}) {
-        EXPECT_EQ(VictoryPanel::RigIndex(c.skin), c.rig) << c.skin;
-        EXPECT_EQ(VictoryPanel::SkinName(c.skin), c.name) << c.skin;
-    }
 }
 
 TEST_F(EndPanelDisplay, ReactionsAfterASmallWinAndTheirLoop) {

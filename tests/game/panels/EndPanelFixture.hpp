@@ -54,7 +54,6 @@ struct EndPanelFixture : ::testing::Test {
     LevelManager* level = nullptr;
 
     void SetUp() override {
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         GameTool::AudioManager::mixBuffer.clear();
         ServicesConfig::SetDevAds(true);
@@ -101,7 +100,6 @@ struct EndPanelFixture : ::testing::Test {
         engine.reset();
         Analytics::SetBackend(nullptr);
         ServiceSettings::SetOverride(std::nullopt);
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
     }
 

@@ -133,8 +133,8 @@ TEST_F(EndPanelRewards, ExtraCoinsAndLivesForAdverts) {
     EXPECT_EQ(GameData::Coin(), 500 + GameConfig::CoinAdReward);
     EXPECT_EQ(Param("i_videoAds", "offerID"), "CoinRewardInHome");
     int updates = 0;
-    GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
-                                                {this, 7, [&](Component*, const EventParam&) { ++updates; }});
+    auto listening = GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
+                                                                 [&](Component*, const EventParam&) { ++updates; });
     panel->liveAdsBtn->Press();
     EXPECT_EQ(GameData::Lives(), 3 + GameConfig::LivesAdReward);
     EXPECT_EQ(Events("AdHeart_"), 1);

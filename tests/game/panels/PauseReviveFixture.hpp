@@ -51,11 +51,11 @@ struct PauseReviveFixture : ::testing::Test {
     std::shared_ptr<FakeAnalytics> analytics = std::make_shared<FakeAnalytics>();
     FakeMediationService* mediation = nullptr;
     std::vector<bool> activeAudio;
+    GameTool::ListenerToken audioListener;
     SDK* sdk = nullptr;
     Input* input = nullptr;
 
     void SetUp() override {
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
         GameTool::AudioManager::mixBuffer.clear();
         Analytics::SetBackend(analytics);
@@ -76,18 +76,16 @@ struct PauseReviveFixture : ::testing::Test {
         auto audio = std::make_unique<AudioSystem>(std::make_unique<SilentBackend>());
         audio->LoadRecipes(PK_CONTENT_DIR);
         engine->AddSystem(std::make_unique<AudioEngineSystem>(std::move(audio)));
-        GameTool::EventDispatcher::RegisterListener(
-            EventID::ActiveAudio, {this, 0, [this](Component*, const EventParam& p) {
-                                       activeAudio.push_back(std::get<bool>(p));
-                                   }});
+        audioListener = GameTool::EventDispatcher::RegisterListener(
+            EventID::ActiveAudio, [this](Component*, const EventParam& p) { activeAudio.push_back(std::get<bool>(p)); });
     }
 
     void TearDown() override {
         engine.reset();
+        audioListener.Reset();
         Trace::SetCurrent(nullptr);
         trace.Close();
         Analytics::SetBackend(nullptr);
-        GameTool::EventDispatcher::ClearAllListener();
         LevelManager::ResetCarryOver(true);
     }
 

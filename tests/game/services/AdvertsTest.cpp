@@ -235,13 +235,12 @@ TEST_F(AdvertsFixture, BannerFollowsThePagesAndItsSwitch) {
 TEST_F(AdvertsFixture, AdsManagerPostsUpdateDataOnlyForAWatchedVideo) {
     SDK* sdk = StartedSdk();
     int updates = 0;
-    GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
-                                                {this, 0, [&](Component*, const EventParam&) { ++updates; }});
+    auto listening = GameTool::EventDispatcher::RegisterListener(EventID::UpdateData,
+                                                                 [&](Component*, const EventParam&) { ++updates; });
     auto* ads = engine->CreateObject("Ads")->AddComponent<ADSManager>();
     ads->ShowRewardBasedVideo();
     mediation->rewardScript = S({kShow, kClose});
     ads->ShowRewardBasedVideo();
     EXPECT_EQ(updates, 1);
-    GameTool::EventDispatcher::ClearAllListener();
     (void)sdk;
 }
