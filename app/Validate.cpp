@@ -60,7 +60,7 @@ int Validate(const std::string& contentDir, const std::string& sceneFile) {
                 }
             });
         } catch (const SceneError& e) {
-            problems.push_back(e.what());
+            problems.insert(problems.end(), e.lines().begin(), e.lines().end());
         }
     }
     if (sceneFile.empty())

@@ -38,7 +38,17 @@ Engine::~Engine() {
     routines_.Clear();
     systemByType_.clear();
     while (!systems_.empty()) systems_.pop_back();
-    g_current = previous_;
+    // Engines may end in any order: take this one out of the chain wherever it sits, so the
+    // current engine is the newest still there and never one that has gone.
+    if (g_current == this) {
+        g_current = previous_;
+        return;
+    }
+    for (Engine* e = g_current; e; e = e->previous_)
+        if (e->previous_ == this) {
+            e->previous_ = previous_;
+            return;
+        }
 }
 
 void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
@@ -47,7 +57,7 @@ void Engine::AddSystem(std::unique_ptr<EngineSystem> s) {
 }
 
 GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
-    auto go = std::make_unique<GameObject>(this, name);
+    auto go = std::make_unique<GameObject>(*this, name);
     GameObject* raw = go.get();
     raw->sceneHandle_ = scenes_->activeSceneHandle();
     objects_.push_back(std::move(go));
@@ -225,7 +235,7 @@ void Engine::ProcessDestroys() {
         GameObject* go = c->owner_;
         if (!go->destroyed_) {
             std::erase_if(go->components_, [c](auto& u) { return u.get() == c; });
-            GameObject::NoteStructureChange();
+            ++counters_.structureChanges;
         }
     }
     componentsToDestroy_.clear();

@@ -14,6 +14,8 @@
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/WorldCounters.hpp"
+#include "engine/core/WorldParts.hpp"
 
 namespace pk {
 
@@ -60,6 +62,10 @@ public:
     RoutineScheduler& routines() { return routines_; }
     MainThreadDispatcher& dispatcher() { return dispatcher_; }
     SceneManager& scenes() { return *scenes_; }
+    // This world's change counts and modules' state; nothing of another engine's touches them.
+    WorldCounters& counters() { return counters_; }
+    const WorldCounters& counters() const { return counters_; }
+    WorldParts& parts() { return parts_; }
     const std::string& contentDir() const { return contentDir_; }
     std::string ContentPath(const std::string& rel) const { return contentDir_ + "/" + rel; }
 
@@ -95,6 +101,10 @@ private:
     void DestroyNow(GameObject* go);
 
     std::string contentDir_;
+    // Declared before everything that holds objects, so they outlive the objects, whose
+    // destructors still count and unlist themselves.
+    WorldCounters counters_;
+    WorldParts parts_;
     Clock clock_;
     Random random_;
     RoutineScheduler routines_;
@@ -114,7 +124,7 @@ private:
     FrameProbe* probe_ = nullptr;
     bool activeDirty_ = false;
     bool quit_ = false;
-    Engine* previous_ = nullptr;
+    Engine* previous_ = nullptr;  // the older engine current before this one, still alive
 };
 
 template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {

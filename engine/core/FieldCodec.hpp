@@ -15,10 +15,22 @@ namespace pk {
 class GameObject;
 class Component;
 
-// A load failure; the message names the file, the object and the field.
+// A load failure; the message names the file, the object and the field. A load that finds
+// several problems at once (the links a scene leaves unset) carries one line for each.
 class SceneError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit SceneError(const std::string& what) : std::runtime_error(what), lines_{what} {}
+    explicit SceneError(const char* what) : SceneError(std::string(what)) {}
+    explicit SceneError(std::vector<std::string> lines) : std::runtime_error(Join(lines)), lines_(std::move(lines)) {}
+    const std::vector<std::string>& lines() const { return lines_; }
+
+private:
+    static std::string Join(const std::vector<std::string>& lines) {
+        std::string s;
+        for (const std::string& l : lines) s += (s.empty() ? "" : "\n") + l;
+        return s;
+    }
+    std::vector<std::string> lines_;
 };
 
 // What a field reader needs while a scene or prefab is built: where it is (for messages) and

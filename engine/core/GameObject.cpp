@@ -5,22 +5,13 @@
 
 namespace pk {
 
-namespace {
-uint64_t g_nextObjectId = 1;
-}
-
-GameObject::GameObject(Engine* engine, std::string name)
-    : engine_(engine), name_(std::move(name)), id_(g_nextObjectId++), transform_(this),
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), id_(engine.counters().nextObjectId++), transform_(this, engine.counters()),
       life_(std::make_shared<const char>(0)) {}
 
 GameObject::~GameObject() = default;
 
-namespace {
-unsigned long g_structureChanges = 0;
-}
-
-unsigned long GameObject::StructureChanges() { return g_structureChanges; }
-void GameObject::NoteStructureChange() { ++g_structureChanges; }
+void GameObject::NoteStructureChange() { ++engine_->counters().structureChanges; }
 
 void GameObject::SetLayer(int layer) {
     if (layer != layer_) NoteStructureChange();

@@ -16,7 +16,8 @@ struct TypeInfo;
 
 class GameObject {
 public:
-    GameObject(Engine* engine, std::string name);
+    // An object always belongs to a world: its id and change counts are that engine's.
+    GameObject(Engine& engine, std::string name);
     ~GameObject();
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -27,11 +28,8 @@ public:
     void SetTag(std::string t) { tag_ = std::move(t); }
     bool CompareTag(std::string_view t) const { return tag_ == t; }
     int layer() const { return layer_; }
+    // A change of layer counts in the world's WorldCounters::structureChanges.
     void SetLayer(int layer);
-    // Counts every layer change and every component added or removed, on any object: while it
-    // stands still, a system caching per-object facts (the physics' contact listeners) may
-    // trust them.
-    static unsigned long StructureChanges();
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const;
@@ -69,7 +67,10 @@ private:
     friend class Component;
     friend class SceneLoader;
     void UpdateActivation(bool wasActive);
-    static void NoteStructureChange();
+    // Counts a layer change or a component added or removed in the world's counters: while
+    // they stand still, a system caching per-object facts (the physics' contact listeners)
+    // may trust them.
+    void NoteStructureChange();
 
     Engine* engine_;
     std::string name_;

@@ -39,6 +39,47 @@ const TypeInfo* Registry::Find(std::type_index t) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
+namespace {
+// A type's registration after the ones it inherits rules from, each once.
+void RulesInOrder(const Registry& r, const TypeInfo& info, std::vector<const TypeInfo*>& order, bool& unregistered) {
+    for (std::type_index b : info.bases) {
+        const TypeInfo* base = r.Find(b);
+        if (!base)
+            unregistered = true;
+        else
+            RulesInOrder(r, *base, order, unregistered);
+    }
+    if (std::find(order.begin(), order.end(), &info) == order.end()) order.push_back(&info);
+}
+constexpr const char* kUnregisteredBase = "its registration inherits rules from a type that is not registered";
+}  // namespace
+
+void Registry::CheckLinks(const Component& c, LinkProblems& out) const {
+    const TypeInfo* info = c.typeInfo();
+    if (!info) return;
+    std::vector<const TypeInfo*> order;
+    bool unregistered = false;
+    RulesInOrder(*this, *info, order, unregistered);
+    if (unregistered) out.Add("", kUnregisteredBase);
+    for (const TypeInfo* t : order) {
+        for (const std::string& e : t->declarationErrors) out.Add("", "its registration is wrong: " + e);
+        for (const LinkRule& rule : t->rules) rule(c, out);
+    }
+}
+
+std::vector<std::string> Registry::DeclarationProblems() const {
+    std::vector<std::string> out;
+    for (const std::string& name : Names()) {
+        const TypeInfo& info = *byName_.at(name);
+        std::vector<const TypeInfo*> order;
+        bool unregistered = false;
+        RulesInOrder(*this, info, order, unregistered);
+        if (unregistered) out.push_back(name + ": " + kUnregisteredBase);
+        for (const std::string& e : info.declarationErrors) out.push_back(name + ": " + e);
+    }
+    return out;
+}
+
 std::vector<std::string> Registry::Names() const {
     std::vector<std::string> out;
     for (auto& [k, _] : byName_) out.push_back(k);

@@ -212,18 +212,22 @@ GameObject* SceneLoader::BuildObject(const json& rawDef, Transform* parent, cons
 
     LoadContext ctx;
     ctx.file = file_;
+    // An object without an id is named by its path below the nearest one that has one.
+    auto up = parent && !def.contains("id") ? labels_.find(parent->gameObject()) : labels_.end();
     if (!instanceLabel_.empty()) ctx.object = std::exchange(instanceLabel_, std::string());
+    else if (up != labels_.end()) ctx.object = up->second + "/" + Describe(def);
     else ctx.object = prefix + Describe(def);
     std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>()
                                                                         : (def.contains("id") ? Describe(def) : "GameObject");
     if (built_.size() >= kMaxSceneObjects)
         ctx.Fail("the scene expands to more than " + std::to_string(kMaxSceneObjects) + " objects");
-    auto owned = std::make_unique<GameObject>(&engine_, name);
+    auto owned = std::make_unique<GameObject>(engine_, name);
     GameObject* go = owned.get();
     go->building_ = true;
     go->sceneHandle_ = sceneHandle_;
     engine_.RegisterObject(std::move(owned));
     built_.push_back(go);
+    labels_[go] = ctx.object;
     if (parent) go->transform_.SetParent(parent, false);
     if (def.contains("id")) {
         if (!def["id"].is_string()) ctx.Fail("\"id\" must be a string");
@@ -345,10 +349,29 @@ void SceneLoader::AddComponentFrom(GameObject* go, const json& comp, LoadContext
     ctx.field.clear();
 }
 
+std::vector<std::string> SceneLoader::MissingLinks() const {
+    std::vector<std::string> lines;
+    for (GameObject* go : built_)
+        for (auto& c : go->components()) {
+            LinkProblems found;
+            Registry::Instance().CheckLinks(*c, found);
+            for (const LinkProblem& p : found.list()) {
+                LoadContext where;
+                where.file = file_;
+                where.object = labels_.at(go);
+                where.component = std::string(c->typeName());
+                where.field = p.field;
+                lines.push_back(where.Where() + ": " + p.what);
+            }
+        }
+    return lines;
+}
+
 void SceneLoader::Finish() {
     try {
         for (auto& p : pending_) p();
         pending_.clear();
+        if (std::vector<std::string> missing = MissingLinks(); !missing.empty()) throw SceneError(std::move(missing));
     } catch (...) {
         Abort();
         throw;
@@ -370,6 +393,7 @@ void SceneLoader::Abort() {
     ids_.clear();
     others_.clear();
     othersIndexed_ = false;
+    labels_.clear();
 }
 
 void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& file,
@@ -378,8 +402,11 @@ void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& f
     // One copy the objects point into, rather than one per object of its subtree (which
     // grows with the square of the nesting).
     loader.BuildScene(std::make_shared<const json>(doc));
+    std::vector<std::string> missing;
     try {
         for (auto& p : loader.pending_) p();
+        missing = loader.MissingLinks();
+        // The other checks still look: a level with an unset link has more to say.
         if (inspect) inspect(loader.built_);
     } catch (...) {
         loader.Abort();
@@ -387,6 +414,7 @@ void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& f
     }
     loader.pending_.clear();
     loader.Abort();
+    if (!missing.empty()) throw SceneError(std::move(missing));
 }
 
 }  // namespace pk

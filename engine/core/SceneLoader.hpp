@@ -14,8 +14,10 @@ class GameObject;
 class Transform;
 
 // Builds objects from scene or prefab JSON in two passes: every object and component first,
-// then the references between them. Any error throws SceneError naming the file, the object
-// and the field, after destroying what was built, so a bad scene never leaves half a world.
+// then the references between them, after which every component must meet the rules of its
+// registration (its required links set...). Any error throws SceneError naming the file, the
+// object and the field, after destroying what was built, so a bad scene never leaves half a
+// world.
 class SceneLoader {
 public:
     // The most prefab instances one scene may expand to (instances inside instances
@@ -34,11 +36,13 @@ public:
     // holds def.
     GameObject* BuildOne(const nlohmann::json& def, Transform* parent,
                          const std::shared_ptr<const nlohmann::json>& owner = nullptr);
-    // Resolves references and hands the objects to the engine (Awake / OnEnable).
+    // Resolves references, checks the components' rules (every problem found is one line of
+    // the error) and hands the objects to the engine (Awake / OnEnable).
     void Finish();
     const std::vector<GameObject*>& built() const { return built_; }
     // Checks a document without keeping anything (validator): builds it, resolves references,
-    // lets inspect look at the built objects (never awake), then drops them.
+    // lets inspect look at the built objects (never awake), then drops them. Broken component
+    // rules throw once inspect has looked.
     static void Validate(Engine& engine, const nlohmann::json& doc, const std::string& file,
                          const std::function<void(const std::vector<GameObject*>&)>& inspect = {});
 
@@ -51,6 +55,8 @@ private:
     void ApplyObjectProps(GameObject* go, const nlohmann::json& def, LoadContext& ctx);
     void AddComponentFrom(GameObject* go, const nlohmann::json& comp, LoadContext& ctx);
     void Abort();
+    // One line per rule a built component breaks.
+    std::vector<std::string> MissingLinks() const;
 
     Engine& engine_;
     std::string file_;
@@ -61,6 +67,7 @@ private:
     // that ids_ cannot answer.
     std::unordered_map<std::string, GameObject*> others_;
     bool othersIndexed_ = false;
+    std::unordered_map<const GameObject*, std::string> labels_;  // how messages name each object
     std::vector<std::function<void()>> pending_;
     int prefabDepth_ = 0;
     size_t instances_ = 0;

@@ -4,14 +4,9 @@
 #include <string_view>
 
 #include "engine/core/GameObject.hpp"
+#include "engine/core/WorldCounters.hpp"
 
 namespace pk {
-
-namespace {
-unsigned g_transformVersion = 0;
-unsigned long g_watchedChanges = 0;
-unsigned long g_parentChanges = 0;
-}
 
 Affine Affine::TRS(Vec2 t, float degrees, Vec2 s) {
     float r = degrees * kDeg2Rad, cs = std::cos(r), sn = std::sin(r);
@@ -88,7 +83,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vec2 ws = lossyScale();
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
-    ++g_parentChanges;
+    ++world_->parentChanges;
     if (parent_) parent_->children_.push_back(this);
     if (worldPositionStays) {
         if (parent_) {
@@ -153,12 +148,9 @@ void Transform::SetRotation(float degrees) {
     Touch();
 }
 
-unsigned long Transform::WatchedChanges() { return g_watchedChanges; }
-unsigned long Transform::ParentChanges() { return g_parentChanges; }
-
 void Transform::Touch() {
-    version_ = ++g_transformVersion;
-    if (watched_) ++g_watchedChanges;
+    version_ = ++world_->transformVersion;
+    if (watched_) ++world_->watchedChanges;
     for (Transform* c : children_) c->Touch();
 }
 

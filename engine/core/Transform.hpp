@@ -7,6 +7,7 @@
 namespace pk {
 
 class GameObject;
+struct WorldCounters;
 
 // 2D affine transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Affine {
@@ -19,11 +20,10 @@ struct Affine {
 };
 
 // Position, rotation (degrees, counter-clockwise) and scale relative to the parent, with an
-// ordered list of children (the game addresses children by index).
+// ordered list of children (the game addresses children by index). Every transform is its
+// object's, and counts its changes in that object's world.
 class Transform {
 public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
-
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const { return parent_; }
     int childCount() const { return static_cast<int>(children_.size()); }
@@ -58,18 +58,18 @@ public:
     Vec2 right() const { return Vec2::Rotate({1, 0}, rotation()); }
     Vec2 up() const { return Vec2::Rotate({0, 1}, rotation()); }
 
-    // Bumped on every change of this transform or an ancestor's; the physics layer uses it to
-    // tell when the game moved an object so its body follows.
+    // Bumped on every change of this transform or an ancestor's (to a number no other
+    // transform of the world has had); the physics layer uses it to tell when the game moved
+    // an object so its body follows.
     unsigned version() const { return version_; }
     // A watched transform (one whose changes some system polls for, like a static collider's)
-    // also counts its changes in one number shared by all: while that stands still, no watched
-    // transform moved and the poll can be skipped.
+    // also counts its changes in WorldCounters::watchedChanges, shared by all of the world:
+    // while that stands still, no watched transform moved and the poll can be skipped.
+    // Changes of parent count in WorldCounters::parentChanges.
     void Watch() { watched_ = true; }
-    static unsigned long WatchedChanges();
-    // Counts SetParent calls that moved a transform to another parent, anywhere.
-    static unsigned long ParentChanges();
 
 private:
+    Transform(GameObject* owner, WorldCounters& world) : owner_(owner), world_(&world) {}
     void Touch();
     GameObject* owner_;
     Transform* parent_ = nullptr;
@@ -79,6 +79,9 @@ private:
     Vec2 localScale_{1, 1};
     unsigned version_ = 0;
     bool watched_ = false;
+    // Its object's world's counters, beside what Touch writes, so a move reads no other
+    // cache line.
+    WorldCounters* world_;
     friend class GameObject;
     friend class Engine;
     friend class SceneLoader;

@@ -6,15 +6,15 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {
 
 Collider2D::~Collider2D() {
-    ContactTracker::PartRemoved();
+    ContactTracker::PartRemoved(*this);
     if (world_) world_->ForgetCollider(this);
 }
 

@@ -1,21 +1,18 @@
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 
 #include <algorithm>
 
-#include "engine/core/GameObject.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Registry.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/internal/PhysicsCounts.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {
 
 namespace {
-// Bumped whenever a physics component is freed: component lists may then have lost an
-// entry and gained another in place, which their begin/end pointers would not show.
-unsigned long g_partsRemoved = 0;
-
 bool IsPhysicsPart(Component* c) {
     return dynamic_cast<Collider2D*>(c) || dynamic_cast<Rigidbody2D*>(c) || dynamic_cast<HingeJoint2D*>(c);
 }
@@ -23,16 +20,17 @@ bool IsPhysicsPart(Component* c) {
 Vec2 VelocityOf(const b2Body* b) { return b ? FromB2(b->GetLinearVelocity()) : Vec2{}; }
 }  // namespace
 
-void ContactTracker::PartRemoved() { ++g_partsRemoved; }
-unsigned long ContactTracker::Generation() { return g_partsRemoved; }
+void ContactTracker::PartRemoved(const Component& part) {
+    if (GameObject* go = part.gameObject()) ++go->engine().parts().Get<PhysicsCounts>().partsRemoved;
+}
 
-const std::vector<Ref<Component>>& ContactTracker::ListenersOf(Collider2D* c) {
+const std::vector<Ref<Component>>& ContactTracker::ListenersOf(Collider2D* c) const {
     ListenerCache& lc = c->listeners_;
     const GameObject* a = c->gameObject();
     const GameObject* b = c->rb_ ? c->rb_->gameObject() : nullptr;
     if (b == a) b = nullptr;
     const auto& ca = a->components();
-    bool ok = lc.valid && lc.generation == g_partsRemoved && lc.objA == a && lc.objB == b &&
+    bool ok = lc.valid && lc.generation == counts_.partsRemoved && lc.objA == a && lc.objB == b &&
               lc.beginA == ca.data() && lc.endA == ca.data() + ca.size();
     if (ok && b) ok = lc.beginB == b->components().data() && lc.endB == b->components().data() + b->components().size();
     if (ok) return lc.list;
@@ -55,7 +53,7 @@ const std::vector<Ref<Component>>& ContactTracker::ListenersOf(Collider2D* c) {
     lc.endA = ca.data() + ca.size();
     lc.beginB = b ? b->components().data() : nullptr;
     lc.endB = b ? b->components().data() + b->components().size() : nullptr;
-    lc.generation = g_partsRemoved;
+    lc.generation = counts_.partsRemoved;
     lc.valid = true;
     return lc.list;
 }
@@ -73,7 +71,7 @@ bool ContactTracker::Refresh(Collider2D* c) {
     return !ListenersOf(c).empty();
 }
 
-ContactTracker::ContactTracker() {
+ContactTracker::ContactTracker(const PhysicsCounts& counts) : counts_(counts) {
     pairs_.reserve(256);
     free_.reserve(256);
     pendingFree_.reserve(64);

@@ -6,8 +6,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
@@ -30,7 +30,7 @@ void HingeJoint2D::Reflect(TypeBuilder<HingeJoint2D>& t) {
 PK_REGISTER_COMPONENT(HingeJoint2D, &HingeJoint2D::Reflect);
 
 HingeJoint2D::~HingeJoint2D() {
-    ContactTracker::PartRemoved();
+    ContactTracker::PartRemoved(*this);
     if (world_) {
         DestroyJoint();
         world_->RemoveJoint(this);

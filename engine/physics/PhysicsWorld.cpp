@@ -4,9 +4,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
+#include "engine/physics/internal/PhysicsCounts.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {
@@ -44,9 +45,11 @@ private:
     PhysicsWorld& w_;
 };
 
-PhysicsWorld::PhysicsWorld()
-    : world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
-      contacts_(std::make_unique<ContactTracker>()),
+PhysicsWorld::PhysicsWorld(Engine& engine)
+    : counters_(engine.counters()),
+      partCounts_(engine.parts().Get<PhysicsCounts>()),
+      world_(std::make_unique<b2World>(b2Vec2(0, -9.81f))),
+      contacts_(std::make_unique<ContactTracker>(partCounts_)),
       filter_(std::make_unique<Filter>(*this)),
       goodbye_(std::make_unique<Goodbye>(*this)) {
     world_->SetContactListener(contacts_.get());
@@ -91,7 +94,7 @@ PhysicsWorld::~PhysicsWorld() {
 }
 
 PhysicsWorld& PhysicsWorld::Install(Engine& engine) {
-    auto w = std::make_unique<PhysicsWorld>();
+    auto w = std::make_unique<PhysicsWorld>(engine);
     std::string path = engine.ContentPath("layers.json");
     if (std::filesystem::exists(path)) {
         LayerSettings s = LayerSettings::Load(path);
@@ -132,11 +135,11 @@ void PhysicsWorld::SyncTransforms() { SyncMoved(0); }
 void PhysicsWorld::SyncMoved(float dt) {
     // Body and static-collider transforms are watched (AddBody, Attach): in most steps none
     // of them moved since WriteBack, and both passes are skipped.
-    const unsigned long watched = Transform::WatchedChanges();
+    const unsigned long watched = counters_.watchedChanges;
     const bool moved = watched != checkedWatched_;
     checkedWatched_ = watched;
     // Whether a collider may have come under another body: only when something changed parent.
-    const unsigned long parents = Transform::ParentChanges();
+    const unsigned long parents = counters_.parentChanges;
     const bool reparented = parents != checkedParents_;
     checkedParents_ = parents;
     for (BodyRec& r : moved ? bodies_ : noBodies_) {
@@ -200,8 +203,8 @@ void PhysicsWorld::SyncMoved(float dt) {
 // One pass over the colliders: layer changes (the game sets layers directly) and who listens
 // to contacts this step. Only a changed component list costs more than a glance.
 void PhysicsWorld::CheckColliders() {
-    unsigned long gen = ContactTracker::Generation();
-    unsigned long structure = GameObject::StructureChanges();
+    unsigned long gen = partCounts_.partsRemoved;
+    unsigned long structure = counters_.structureChanges;
     if (!collidersChanged_ && gen == checkedParts_ && structure == checkedStructure_) {
         // No layer, component or collider changed anywhere: the listeners found last time stand.
         contacts_->TrustListeners();
@@ -270,7 +273,7 @@ void PhysicsWorld::ListMoving() {
 }
 
 void PhysicsWorld::WriteBack() {
-    const unsigned long before = Transform::WatchedChanges();
+    const unsigned long before = counters_.watchedChanges;
     unsigned long writes = 0;
     if (movingDirty_) ListMoving();
     for (uint32_t i : moving_) {
@@ -295,7 +298,7 @@ void PhysicsWorld::WriteBack() {
     }
     // Nothing but these writes moved a watched transform since SyncMoved looked (a body
     // nested in another one moves along with it and is caught next step): it need not look.
-    const unsigned long after = Transform::WatchedChanges();
+    const unsigned long after = counters_.watchedChanges;
     if (before == checkedWatched_ && after - before == writes) checkedWatched_ = after;
     for (Rigidbody2D* rb : movers_) {
         if (rb->body_ && rb->body_->GetType() == b2_kinematicBody) {

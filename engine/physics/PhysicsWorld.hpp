@@ -20,6 +20,8 @@ class GameObject;
 class HingeJoint2D;
 class Transform;
 class Rigidbody2D;
+struct PhysicsCounts;
+struct WorldCounters;
 
 struct RayHitRecord {
     Collider2D* collider;
@@ -39,7 +41,8 @@ public:
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 3;
 
-    PhysicsWorld();
+    // The world of engine's objects: its steps read that engine's change counts.
+    explicit PhysicsWorld(Engine& engine);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -156,6 +159,9 @@ private:
     b2Body* GroundBody();
     bool Passes(const Collider2D* c, int layerMask) const;
 
+    // The engine's, which outlive its systems.
+    const WorldCounters& counters_;
+    const PhysicsCounts& partCounts_;
     std::unique_ptr<b2World> world_;
     std::unique_ptr<ContactTracker> contacts_;
     std::unique_ptr<Filter> filter_;

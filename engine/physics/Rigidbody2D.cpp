@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
@@ -46,7 +46,7 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
 PK_REGISTER_COMPONENT(Rigidbody2D, &Rigidbody2D::Reflect);
 
 Rigidbody2D::~Rigidbody2D() {
-    ContactTracker::PartRemoved();
+    ContactTracker::PartRemoved(*this);
     if (world_ && body_) world_->RemoveBody(this);
 }
 

@@ -8,37 +8,40 @@
 
 namespace pk {
 namespace {
-std::vector<Camera*>& Listed() {
-    static std::vector<Camera*> cams;
-    return cams;
-}
+// One world's enabled cameras, kept in its Engine::parts().
+struct Listed {
+    std::vector<Camera*> cameras;
+};
+std::vector<Camera*>& ListOf(Engine& engine) { return engine.parts().Get<Listed>().cameras; }
 }  // namespace
 
-const std::vector<Camera*>& Camera::enabledCameras() { return Listed(); }
+const std::vector<Camera*>& Camera::enabledCameras(Engine& engine) { return ListOf(engine); }
 
-Camera* Camera::main() {
-    if (!Engine::HasCurrent()) return nullptr;
-    Engine* current = &Engine::Current();
+Camera* Camera::main(Engine& engine) {
     Camera* first = nullptr;
-    for (Camera* c : Listed()) {
-        if (&c->engine() != current || !c->isActiveAndEnabled()) continue;
+    for (Camera* c : ListOf(engine)) {
+        if (!c->isActiveAndEnabled()) continue;
         if (c->CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }
     return first;
 }
 
+Camera* Camera::main() { return Engine::HasCurrent() ? main(Engine::Current()) : nullptr; }
+
 void Camera::OnEnable() {
-    auto& l = Listed();
-    if (std::find(l.begin(), l.end(), this) == l.end()) l.push_back(this);
+    if (listed_) return;
+    ListOf(engine()).push_back(this);
+    listed_ = true;
 }
 
 void Camera::OnDisable() { Unlist(); }
 Camera::~Camera() { Unlist(); }
 
 void Camera::Unlist() {
-    auto& l = Listed();
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
+    if (!listed_) return;
+    std::erase(ListOf(engine()), this);
+    listed_ = false;
 }
 
 Vec2 Camera::center() const { return transform()->position(); }

@@ -18,9 +18,12 @@ public:
     Vec2 shakeOffset;
     float shakeRotation = 0;  // degrees
 
-    // The first enabled camera tagged "MainCamera", else the first enabled camera; may be null.
+    // The engine's first enabled camera tagged "MainCamera", else its first enabled camera;
+    // may be null. Without an engine: the current engine's.
+    static Camera* main(Engine& engine);
     static Camera* main();
-    static const std::vector<Camera*>& enabledCameras();
+    // The engine's enabled cameras, in the order they were enabled.
+    static const std::vector<Camera*>& enabledCameras(Engine& engine);
 
     float aspect() const { return kAspect; }
     float halfWidth() const { return orthographicSize * kAspect; }
@@ -43,6 +46,7 @@ public:
 private:
     static constexpr float kAspect = 16.0f / 9.0f;
     void Unlist();
+    bool listed_ = false;  // in its engine's list of enabled cameras
 };
 
 }  // namespace pk

@@ -54,12 +54,12 @@ CanvasPoint RenderSystem::WindowToCanvas(float x, float y) const {
 // Follows Renderer::All(): renderers only join at its end and leave from anywhere, so one
 // pass in order keeps what was measured for those still there.
 void RenderSystem::SyncSlots(Engine& engine) {
-    if (Renderer::ListGeneration() == slotsGeneration_) return;
-    slotsGeneration_ = Renderer::ListGeneration();
+    const uint64_t generation = Renderer::ListGeneration(engine);
+    if (generation == slotsGeneration_) return;
+    slotsGeneration_ = generation;
     slotScratch_.clear();
     size_t old = 0;
-    for (Renderer* r : Renderer::All()) {
-        if (&r->engine() != &engine) continue;
+    for (Renderer* r : Renderer::All(engine)) {
         while (old < slots_.size() && (slots_[old].renderer != r || slots_[old].serial != r->serial())) ++old;
         if (old < slots_.size()) slotScratch_.push_back(slots_[old++]);
         else {
@@ -74,7 +74,7 @@ void RenderSystem::SyncSlots(Engine& engine) {
 }
 
 void RenderSystem::Collect(Engine& engine) {
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::main(engine);
     current_.hasCamera = cam != nullptr;
     if (cam) {
         current_.worldToCanvas = cam->WorldToCanvas(true);

@@ -7,23 +7,25 @@
 
 namespace pk {
 namespace {
-std::vector<Renderer*>& Listed() {
-    static std::vector<Renderer*> all;
-    return all;
-}
-uint64_t g_listGeneration = 0;
-uint64_t g_serial = 0;
+// One world's renderers, kept in its Engine::parts().
+struct Listed {
+    std::vector<Renderer*> all;
+    uint64_t generation = 0;
+    uint64_t serial = 0;
+};
+Listed& ListOf(Engine& engine) { return engine.parts().Get<Listed>(); }
 }  // namespace
 
-const std::vector<Renderer*>& Renderer::All() { return Listed(); }
-uint64_t Renderer::ListGeneration() { return g_listGeneration; }
+const std::vector<Renderer*>& Renderer::All(Engine& engine) { return ListOf(engine).all; }
+uint64_t Renderer::ListGeneration(Engine& engine) { return ListOf(engine).generation; }
 
 void Renderer::Awake() {
     if (!listed_) {
-        Listed().push_back(this);
+        Listed& l = ListOf(engine());
+        l.all.push_back(this);
         listed_ = true;
-        serial_ = ++g_serial;
-        ++g_listGeneration;
+        serial_ = ++l.serial;
+        ++l.generation;
     }
     OnAwake();
 }
@@ -40,9 +42,9 @@ void Renderer::OnDisable() {
 
 Renderer::~Renderer() {
     if (!listed_) return;
-    auto& l = Listed();
-    l.erase(std::remove(l.begin(), l.end(), this), l.end());
-    ++g_listGeneration;
+    Listed& l = ListOf(engine());
+    l.all.erase(std::remove(l.all.begin(), l.all.end(), this), l.all.end());
+    ++l.generation;
 }
 
 Bounds2D Renderer::bounds() const {

@@ -48,11 +48,12 @@ public:
     void OnDisable() final;
     ~Renderer() override;
 
-    // Every renderer that has woken, in the order they woke, and a count that changes
-    // whenever that list does.
-    static const std::vector<Renderer*>& All();
-    static uint64_t ListGeneration();
-    // Tells renderers apart even when one takes the address of another that went away.
+    // Every renderer of the engine's world that has woken, in the order they woke, and a
+    // count that changes whenever that list does (another engine's renderers move neither).
+    static const std::vector<Renderer*>& All(Engine& engine);
+    static uint64_t ListGeneration(Engine& engine);
+    // Tells the world's renderers apart even when one takes the address of another that went
+    // away.
     uint64_t serial() const { return serial_; }
 
 protected:

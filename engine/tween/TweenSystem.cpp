@@ -15,18 +15,29 @@ void TweenSystem::OnSceneUnloaded(Engine&) { shake_.StopAll(0.0f); }
 
 namespace {
 TweenSystem* Find() { return Engine::HasCurrent() ? Engine::Current().GetSystem<TweenSystem>() : nullptr; }
+
+// What tweens and shakes go to in a world without the system (tests): nothing runs them, and
+// they go with their engine.
+struct Unrun {
+    TweenRunner runner;
+    CameraShake shake{1};
+};
+
+Unrun& UnrunOfCurrent() {
+    if (Engine::HasCurrent()) return Engine::Current().parts().Get<Unrun>();
+    static Unrun noEngine;
+    return noEngine;
+}
 }  // namespace
 
 TweenRunner& TweenSystem::Runner() {
     if (TweenSystem* s = Find()) return s->runner();
-    static TweenRunner fallback;
-    return fallback;
+    return UnrunOfCurrent().runner;
 }
 
 CameraShake& TweenSystem::Shake() {
     if (TweenSystem* s = Find()) return s->shake();
-    static CameraShake fallback(1);
-    return fallback;
+    return UnrunOfCurrent().shake;
 }
 
 }  // namespace pk

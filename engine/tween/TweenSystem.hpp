@@ -16,7 +16,8 @@ public:
     TweenRunner& runner() { return runner_; }
     CameraShake& shake() { return shake_; }
 
-    // The running engine's runner; a run without the system gets a private one (tests).
+    // The running engine's runner; a world without the system gets one of its own that
+    // nothing runs (tests).
     static TweenRunner& Runner();
     static CameraShake& Shake();
 

@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
-#include "engine/core/GameObject.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 
 namespace pk {
 
 namespace {
-std::vector<Canvas*>& List() {
-    static std::vector<Canvas*> list;
-    return list;
-}
+// One world's enabled canvases, kept in its Engine::parts().
+struct Listed {
+    std::vector<Canvas*> canvases;
+};
+std::vector<Canvas*>& ListOf(Engine& engine) { return engine.parts().Get<Listed>().canvases; }
 }  // namespace
 
 void Canvas::Awake() {
@@ -20,9 +21,9 @@ void Canvas::Awake() {
     referenceSize = {kWidth, kHeight};
 }
 
-void Canvas::OnEnable() { List().push_back(this); }
-void Canvas::OnDisable() { std::erase(List(), this); }
-const std::vector<Canvas*>& Canvas::Enabled() { return List(); }
+void Canvas::OnEnable() { ListOf(engine()).push_back(this); }
+void Canvas::OnDisable() { std::erase(ListOf(engine()), this); }
+const std::vector<Canvas*>& Canvas::Enabled(Engine& engine) { return ListOf(engine); }
 
 float Canvas::ScaleFactor() const {
     if (referenceSize.x <= 0 || referenceSize.y <= 0) return 1;

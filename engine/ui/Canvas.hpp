@@ -17,8 +17,8 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
-    // Enabled canvases on active objects, unsorted.
-    static const std::vector<Canvas*>& Enabled();
+    // The engine's enabled canvases on active objects, unsorted.
+    static const std::vector<Canvas*>& Enabled(Engine& engine);
     // How many canvas pixels one reference pixel covers.
     float ScaleFactor() const;
 };

@@ -66,9 +66,9 @@ void UiLayout::Build(Engine& engine) {
     index_.clear();
 
     canvases_.clear();
-    for (Canvas* c : Canvas::Enabled()) {
+    for (Canvas* c : Canvas::Enabled(engine)) {
         GameObject* go = c->gameObject();
-        if (&c->engine() != &engine || go->destroyed() || !go->activeInHierarchy() || UnderAnotherCanvas(go)) continue;
+        if (go->destroyed() || !go->activeInHierarchy() || UnderAnotherCanvas(go)) continue;
         canvases_.push_back(c);
     }
     // Instance ids are unique, so this order is total: no stable sort (and its buffer) needed.

@@ -12,7 +12,6 @@
 #include "game/level/PlayerController.hpp"
 #include "game/level/SetupLevel.hpp"
 #include "game/levels/LevelProblem.hpp"
-#include "game/levels/RequiredLinks.hpp"
 #include "game/levels/SolidGround.hpp"
 
 namespace pk::levels {
@@ -50,7 +49,6 @@ public:
         ExitDoor();
         Checkpoints();
         OnePlayerAndRain();
-        Links();
     }
 
 private:
@@ -201,12 +199,6 @@ private:
                 rain = true;
             }
         }
-    }
-
-    void Links() {
-        for (GameObject* go : objects_)
-            for (auto& c : go->components())
-                for (const MissingLink& m : MissingLinks(*c)) Add(go, std::string(c->typeName()), m.field, m.what);
     }
 
     Engine& engine_;

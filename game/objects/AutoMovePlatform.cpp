@@ -2,18 +2,18 @@
 
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
-#include "game/objects/ObjectMotion.hpp"
 
 namespace pk {
 
 PK_REGISTER_COMPONENT(AutoMovePlatform, [](TypeBuilder<AutoMovePlatform>& t) {
     t.Field("endPos", &AutoMovePlatform::endPos)
+        .Required()
         .Field("delayTime", &AutoMovePlatform::delayTime)
         .Field("durationTime", &AutoMovePlatform::durationTime);
 });
 
 void AutoMovePlatform::Start() {
-    if (!motion::RequireLinks(*this, {{"endPos", static_cast<bool>(endPos)}})) return;
+    if (!endPos) return;  // destroyed since the load
     DOMove(TweenSystem::Runner(), transform(), endPos->transform()->position(), durationTime)
         .SetEase(Ease::Linear)
         .SetLoops(-1, LoopType::Yoyo)

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
@@ -15,12 +14,12 @@ PK_REGISTER_COMPONENT(BoxMoving, [](TypeBuilder<BoxMoving>& t) {
     t.Field("speed", &BoxMoving::speed)
         .Field("checkUp", &BoxMoving::checkUp)
         .Field("BoxPosY", &BoxMoving::BoxPosY)
-        .Field("player", &BoxMoving::player);
+        .Field("player", &BoxMoving::player)
+        .RequireComponent<Rigidbody2D>("no Rigidbody2D on its object to roll");
 });
 
 void BoxMoving::Awake() {
     body_ = GetComponent<Rigidbody2D>();
-    if (!body_) Log::Error("BoxMoving on '" + name() + "': no Rigidbody2D to roll");
     player = LevelManager::Instance()->player;
 }
 

@@ -7,19 +7,16 @@ namespace pk {
 PK_REGISTER_COMPONENT(ButtonRotate, [](TypeBuilder<ButtonRotate>& t) {
     PlateFields(t)
         .Field("target1", &ButtonRotate::target1)
+        .Required()
         .Field("target2", &ButtonRotate::target2)
+        .Required()
         .Field("start", &ButtonRotate::start)
         .Field("end", &ButtonRotate::end)
         .Field("time", &ButtonRotate::time);
 });
 
-void ButtonRotate::Start() {
-    linked_ = motion::RequireLinks(*this, {{"target1", static_cast<bool>(target1)},
-                                           {"target2", static_cast<bool>(target2)}});
-}
-
 void ButtonRotate::Update() {
-    if (!linked_ || !target1 || !target2) return;
+    if (!target1 || !target2) return;  // one was destroyed
     turner_.Drive(target1->transform(), ressortdown ? end.z : start.z, target2->transform(),
                   ressortdown ? 180.0f : start.z, time);
 }

@@ -13,14 +13,12 @@ public:
     TurnAngles start, end;
     float time = 1;  // seconds of each fresh turn tween
 
-    void Start() override;
     void Update() override;
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
 
 private:
     PairTurner turner_;
-    bool linked_ = false;
 };
 
 }  // namespace pk

@@ -13,12 +13,10 @@ public:
     TurnAngles start, end;
     float time = 1;
 
-    void Start() override;
     void FixedUpdate() override;
 
 private:
     PairTurner turner_;
-    bool linked_ = false;
 };
 
 }  // namespace pk

@@ -5,15 +5,13 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(CheckMove, [](TypeBuilder<CheckMove>& t) { t.Field("moveRotate", &CheckMove::moveRotate); });
+PK_REGISTER_COMPONENT(CheckMove,
+                      [](TypeBuilder<CheckMove>& t) { t.Field("moveRotate", &CheckMove::moveRotate).Required(); });
 
 void CheckMove::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = motion::ObjectOf(other);
     if (!go || !go->CompareTag("Player")) return;
-    if (moveRotate)
-        moveRotate->speedMove = 1;
-    else
-        motion::RequireLinks(*this, {{"moveRotate", false}});
+    if (moveRotate) moveRotate->speedMove = 1;  // the rolling log may be gone
 }
 
 }  // namespace pk

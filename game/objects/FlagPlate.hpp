@@ -1,7 +1,6 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Registry.hpp"
 #include "game/objects/PlateBase.hpp"
 
 namespace pk {
@@ -22,11 +21,11 @@ public:
 
 template <class T>
 TypeBuilder<T>& FlagPlateFields(TypeBuilder<T>& t) {
-    return t.Field("Frame00", &T::Frame00)
+    return PlateBaseFields(t)
+        .Field("Frame00", &T::Frame00)
         .Field("Frame01", &T::Frame01)
         .Field("boxEnter", &T::boxEnter)
-        .Field("playerEnter", &T::playerEnter)
-        .Field("ressortdown", &T::ressortdown);
+        .Field("playerEnter", &T::playerEnter);
 }
 
 }  // namespace pk

@@ -8,17 +8,15 @@ class LaserPlate : public CountingPlate {
 public:
     Ref<GameObject> Laser;  // holds the laser, on itself or a child
 
-    void Start() override;
     void Update() override;
 
 private:
-    bool linked_ = false;
     bool reportedNoLaser_ = false;
 };
 
 template <class T>
 TypeBuilder<T>& LaserPlateFields(TypeBuilder<T>& t) {
-    return PlateFields(t).Field("Laser", &T::Laser);
+    return PlateFields(t).Field("Laser", &T::Laser).Required();
 }
 
 }  // namespace pk

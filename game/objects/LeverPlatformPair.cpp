@@ -8,14 +8,6 @@ float LeverPlatformPair::LeverZ(const Ref<GameObject>& lever) {
     return lever ? motion::QuaternionZ(lever->transform()->rotation()) : 0.0f;
 }
 
-bool LeverPlatformPair::LinkPair() {
-    linked_ = motion::RequireLinks(*this, {{"platform1", static_cast<bool>(platform1)},
-                                           {"platform2", static_cast<bool>(platform2)},
-                                           {"pos1", static_cast<bool>(pos1)},
-                                           {"pos2", static_cast<bool>(pos2)}});
-    return linked_;
-}
-
 Vec2 LeverPlatformPair::Pos1() const { return pos1->transform()->position(); }
 Vec2 LeverPlatformPair::Pos2() const { return pos2->transform()->position(); }
 

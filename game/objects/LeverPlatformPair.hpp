@@ -17,19 +17,21 @@ public:
     static float LeverZ(const Ref<GameObject>& lever);
 
 protected:
-    bool LinkPair();
     void MovePair(Vec2 goal1, Vec2 goal2, float dt);
     Vec2 Pos1() const;
     Vec2 Pos2() const;
-    bool linked_ = false;
 };
 
 template <class T>
 TypeBuilder<T>& LeverPairFields(TypeBuilder<T>& t) {
     return t.Field("platform1", &T::platform1)
+        .Required()
         .Field("platform2", &T::platform2)
+        .Required()
         .Field("pos1", &T::pos1)
+        .Required()
         .Field("pos2", &T::pos2)
+        .Required()
         .Field("speed", &T::speed);
 }
 

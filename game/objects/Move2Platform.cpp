@@ -7,10 +7,8 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(Move2Platform, [](TypeBuilder<Move2Platform>& t) { LeverPairFields(t); });
 
-void Move2Platform::Start() { LinkPair(); }
-
 void Move2Platform::Update() {
-    if (!linked_ || !pos1 || !pos2) return;
+    if (!pos1 || !pos2) return;  // one was destroyed
     if (motion::QuaternionZ(transform()->rotation()) > 0) MovePair(Pos1(), Pos2(), Time::deltaTime());
 }
 

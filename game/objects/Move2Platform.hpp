@@ -6,7 +6,6 @@ namespace pk {
 // Opens the pair while this lever is thrown; they stay where they got to otherwise.
 class Move2Platform : public LeverPlatformPair {
 public:
-    void Start() override;
     void Update() override;
 };
 

@@ -8,18 +8,15 @@ namespace pk {
 PK_REGISTER_COMPONENT(Move2Platform1, [](TypeBuilder<Move2Platform1>& t) {
     LeverPairFields(t)
         .Field("canGat1", &Move2Platform1::canGat1)
+        .Required()
         .Field("canGat2", &Move2Platform1::canGat2)
-        .Field("canGat3", &Move2Platform1::canGat3);
+        .Required()
+        .Field("canGat3", &Move2Platform1::canGat3)
+        .Required();
 });
 
 void Move2Platform1::Start() {
-    bool levers = motion::RequireLinks(*this, {{"canGat1", static_cast<bool>(canGat1)},
-                                               {"canGat2", static_cast<bool>(canGat2)},
-                                               {"canGat3", static_cast<bool>(canGat3)}});
-    if (!LinkPair() || !levers) {
-        linked_ = false;
-        return;
-    }
+    if (!platform1 || !platform2) return;  // destroyed since the load
     start1_ = platform1->transform()->position();
     start2_ = platform2->transform()->position();
 }
@@ -29,7 +26,7 @@ bool Move2Platform1::CombinationSet() const {
 }
 
 void Move2Platform1::Update() {
-    if (!linked_ || !pos1 || !pos2) return;
+    if (!pos1 || !pos2) return;  // one was destroyed
     if (CombinationSet())
         MovePair(Pos1(), Pos2(), Time::deltaTime());
     else

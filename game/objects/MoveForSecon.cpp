@@ -2,7 +2,6 @@
 
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
-#include "game/objects/ObjectMotion.hpp"
 
 namespace pk {
 
@@ -10,15 +9,15 @@ PK_REGISTER_COMPONENT(MoveForSecon, [](TypeBuilder<MoveForSecon>& t) {
     t.Field("timeMove", &MoveForSecon::timeMove)
         .Field("timeDelay", &MoveForSecon::timeDelay)
         .Field("point1", &MoveForSecon::point1)
+        .Required()
         .Field("point2", &MoveForSecon::point2)
-        .Field("target", &MoveForSecon::target);
+        .Required()
+        .Field("target", &MoveForSecon::target)
+        .Required();
 });
 
 void MoveForSecon::Start() {
-    if (motion::RequireLinks(*this, {{"point1", static_cast<bool>(point1)},
-                                     {"point2", static_cast<bool>(point2)},
-                                     {"target", static_cast<bool>(target)}}))
-        StartRoutine(Cycle());
+    if (point1 && point2 && target) StartRoutine(Cycle());  // else one was destroyed since the load
 }
 
 Routine MoveForSecon::Cycle() {

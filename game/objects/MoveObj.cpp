@@ -8,18 +8,15 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(MoveObj, [](TypeBuilder<MoveObj>& t) {
     t.Field("ObjectMove", &MoveObj::ObjectMove)
+        .Required()
         .Field("targetPosition", &MoveObj::targetPosition)
+        .Required()
         .Field("durationTime", &MoveObj::durationTime);
 });
 
-void MoveObj::Start() {
-    linked_ = motion::RequireLinks(*this, {{"ObjectMove", static_cast<bool>(ObjectMove)},
-                                           {"targetPosition", static_cast<bool>(targetPosition)}});
-}
-
 void MoveObj::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = motion::ObjectOf(other);
-    if (!go || !go->CompareTag("Player") || !linked_ || !ObjectMove || !targetPosition) return;
+    if (!go || !go->CompareTag("Player") || !ObjectMove || !targetPosition) return;
     DOMove(TweenSystem::Runner(), ObjectMove->transform(), targetPosition->transform()->position(), durationTime);
 }
 

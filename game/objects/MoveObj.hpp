@@ -11,11 +11,7 @@ public:
     Ref<GameObject> targetPosition;
     float durationTime = 1;  // seconds
 
-    void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;
-
-private:
-    bool linked_ = false;
 };
 
 }  // namespace pk

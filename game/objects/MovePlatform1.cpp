@@ -3,26 +3,25 @@
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/tween/TweenAdapters.hpp"
 #include "engine/tween/TweenSystem.hpp"
-#include "game/objects/ObjectMotion.hpp"
 
 namespace pk {
 
 PK_REGISTER_COMPONENT(MovePlatform1, [](TypeBuilder<MovePlatform1>& t) {
     t.Field("platform", &MovePlatform1::platform)
+        .Required()
         .Field("timeMove", &MovePlatform1::timeMove)
         .Field("downWaitingDelay", &MovePlatform1::downWaitingDelay)
         .Field("topWaitingDelay", &MovePlatform1::topWaitingDelay)
         .Field("delayStart", &MovePlatform1::delayStart)
         .Field("efect", &MovePlatform1::efect)
         .Field("StartPoint", &MovePlatform1::StartPoint)
-        .Field("EndPoint", &MovePlatform1::EndPoint);
+        .Required()
+        .Field("EndPoint", &MovePlatform1::EndPoint)
+        .Required();
 });
 
 void MovePlatform1::Start() {
-    if (motion::RequireLinks(*this, {{"platform", static_cast<bool>(platform)},
-                                     {"StartPoint", static_cast<bool>(StartPoint)},
-                                     {"EndPoint", static_cast<bool>(EndPoint)}}))
-        StartRoutine(Run());
+    if (platform && StartPoint && EndPoint) StartRoutine(Run());  // else one was destroyed since the load
 }
 
 Routine MovePlatform1::Run() {

@@ -1,7 +1,6 @@
 #include "game/objects/MoveRotate.hpp"
 
 #include "engine/core/Time.hpp"
-#include "game/objects/ObjectMotion.hpp"
 
 namespace pk {
 
@@ -9,8 +8,11 @@ PK_REGISTER_COMPONENT(MoveRotate, [](TypeBuilder<MoveRotate>& t) {
     t.Field("speedMove", &MoveRotate::speedMove)
         .Field("speedRotate", &MoveRotate::speedRotate)
         .Field("point1", &MoveRotate::point1)
+        .Required()
         .Field("point2", &MoveRotate::point2)
+        .Required()
         .Field("ItemGraphics", &MoveRotate::ItemGraphics)
+        .Required()
         .Field("moveY", &MoveRotate::moveY)
         .Field("move", &MoveRotate::move)
         .Field("rotate", &MoveRotate::rotate);
@@ -21,14 +23,8 @@ void MoveRotate::Awake() {
     rotate = speedRotate;
 }
 
-void MoveRotate::Start() {
-    linked_ = motion::RequireLinks(*this, {{"point1", static_cast<bool>(point1)},
-                                           {"point2", static_cast<bool>(point2)},
-                                           {"ItemGraphics", static_cast<bool>(ItemGraphics)}});
-}
-
 void MoveRotate::FixedUpdate() {
-    if (!linked_ || !ItemGraphics || !point1 || !point2) return;
+    if (!ItemGraphics || !point1 || !point2) return;  // one was destroyed
     Transform* item = ItemGraphics->transform();
     auto along = [this](Vec2 p) { return moveY ? p.y : p.x; };
     float at = along(item->position());

@@ -14,11 +14,7 @@ public:
     int move = 0, rotate = 0;      // current signed speeds
 
     void Awake() override;
-    void Start() override;
     void FixedUpdate() override;
-
-private:
-    bool linked_ = false;
 };
 
 }  // namespace pk

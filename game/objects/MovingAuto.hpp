@@ -19,7 +19,6 @@ public:
     void OnTriggerEnter2D(Collider2D* other) override;
 
 private:
-    bool linked_ = false;
     TweenHandle lift_;
 };
 

@@ -16,9 +16,6 @@ public:
 
     void Awake() override;
     void FixedUpdate() override;
-
-protected:
-    bool linked_ = false;
 };
 
 template <class T>

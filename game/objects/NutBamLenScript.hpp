@@ -11,11 +11,7 @@ public:
     Ref<GameObject> pos1, pos2;
     Ref<GameObject> rotate;  // optional
 
-    void Start() override;
     void FixedUpdate() override;
-
-private:
-    bool linked_ = false;
 };
 
 }  // namespace pk

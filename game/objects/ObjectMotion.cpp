@@ -1,10 +1,8 @@
 #include "game/objects/ObjectMotion.hpp"
 
 #include <cmath>
-#include <string>
 
 #include "engine/core/GameObject.hpp"
-#include "engine/core/Log.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/physics/Collider2D.hpp"
 
@@ -35,16 +33,6 @@ GameObject* ObjectOf(Collider2D* other) { return other ? other->gameObject() : n
 
 bool IsWeighty(const GameObject* go) {
     return go && (go->CompareTag("Player") || go->CompareTag("Rocks") || go->CompareTag("Box"));
-}
-
-bool RequireLinks(const Component& who, std::initializer_list<std::pair<const char*, bool>> links) {
-    bool ok = true;
-    for (auto& [field, set] : links) {
-        if (set) continue;
-        ok = false;
-        Log::Error(std::string(who.typeName()) + " on '" + who.name() + "': field '" + field + "' is not set");
-    }
-    return ok;
 }
 
 }  // namespace pk::motion

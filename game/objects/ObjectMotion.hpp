@@ -1,8 +1,4 @@
 #pragma once
-#include <initializer_list>
-#include <utility>
-
-#include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Ref.hpp"
 
@@ -34,10 +30,6 @@ GameObject* ObjectOf(Collider2D* other);
 
 // Player, rock or box: what is heavy enough for the picky plates.
 bool IsWeighty(const GameObject* go);
-
-// Logs one error per missing scene link and returns whether all are set, so a badly wired
-// object says what is wrong once instead of failing quietly every frame.
-bool RequireLinks(const Component& who, std::initializer_list<std::pair<const char*, bool>> links);
 
 }  // namespace motion
 }  // namespace pk

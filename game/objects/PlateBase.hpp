@@ -2,6 +2,8 @@
 #include <string>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Registry.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 
 namespace pk {
 
@@ -13,9 +15,14 @@ public:
 
 protected:
     void ShowFrame(const std::string& sprite);
-
-private:
-    bool reportedNoRenderer_ = false;
 };
+
+// What every plate declares, whichever frames it has.
+template <class T>
+TypeBuilder<T>& PlateBaseFields(TypeBuilder<T>& t) {
+    return t.Field("ressortdown", &T::ressortdown)
+        .template RequireComponent<SpriteRenderer>(
+            "a plate needs a SpriteRenderer on its own object to show its frames");
+}
 
 }  // namespace pk

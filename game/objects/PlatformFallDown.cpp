@@ -1,21 +1,17 @@
 #include "game/objects/PlatformFallDown.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {
 
 PK_REGISTER_COMPONENT(PlatformFallDown, [](TypeBuilder<PlatformFallDown>& t) {
-    t.Field("gravityScaleValue", &PlatformFallDown::gravityScaleValue);
+    t.Field("gravityScaleValue", &PlatformFallDown::gravityScaleValue)
+        .RequireComponent<Rigidbody2D>("no Rigidbody2D on its object to let fall");
 });
 
 void PlatformFallDown::OnCollisionEnter2D(const Collision2D& c) {
     if (!c.gameObject || !c.gameObject->CompareTag("Player")) return;
-    if (auto* body = GetComponent<Rigidbody2D>()) {
-        body->SetGravityScale(gravityScaleValue);
-        return;
-    }
-    Log::Error("PlatformFallDown on '" + name() + "': no Rigidbody2D to let fall");
+    if (auto* body = GetComponent<Rigidbody2D>()) body->SetGravityScale(gravityScaleValue);
 }
 
 }  // namespace pk

@@ -15,12 +15,17 @@ struct PlatformShuttle {
     void Shuttle(bool pressed, float dt);
 };
 
+// Whether a plate cannot work without its platform (most) or has other work to do (05).
+enum class ShuttleLinks { Required, Optional };
+
 template <class T>
-TypeBuilder<T>& ShuttleFields(TypeBuilder<T>& t) {
-    return t.Field("platform", &T::platform)
+TypeBuilder<T>& ShuttleFields(TypeBuilder<T>& t, ShuttleLinks links) {
+    t.Field("platform", &T::platform)
         .Field("moveSpeed", &T::moveSpeed)
         .Field("StartPoint", &T::StartPoint)
         .Field("EndPoint", &T::EndPoint);
+    if (links == ShuttleLinks::Required) t.Require("platform").Require("StartPoint").Require("EndPoint");
+    return t;
 }
 
 }  // namespace pk

@@ -1,6 +1,5 @@
 #include "game/objects/PushButton01.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "game/objects/ObjectMotion.hpp"
@@ -8,20 +7,19 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(PushButton01, [](TypeBuilder<PushButton01>& t) {
-    PlateFields(t).Field("Wheely", &PushButton01::Wheely).Field("time", &PushButton01::time);
+    PlateFields(t)
+        .Field("Wheely", &PushButton01::Wheely)
+        .Required()
+        .Field("time", &PushButton01::time)
+        .Check([](const PushButton01& p, LinkProblems& out) {
+            if (p.Wheely && !p.Wheely->GetComponent<Rigidbody2D>())
+                out.Add("Wheely", "\"" + p.Wheely->name() + "\" has no Rigidbody2D to push");
+        });
 });
 
-void PushButton01::Start() {
-    linked_ = motion::RequireLinks(*this, {{"Wheely", static_cast<bool>(Wheely)}});
-    if (linked_ && !Wheely->GetComponent<Rigidbody2D>()) {
-        Log::Error("PushButton01 on '" + name() + "': Wheely '" + Wheely->name() + "' has no Rigidbody2D");
-        linked_ = false;
-    }
-}
-
 void PushButton01::FixedUpdate() {
-    if (!linked_ || !Wheely) return;
-    auto* body = Wheely->GetComponent<Rigidbody2D>();
+    // The wheel may be gone (destroyed) since the load checked it.
+    auto* body = Wheely ? Wheely->GetComponent<Rigidbody2D>() : nullptr;
     if (!body) return;
     float push = time * Time::deltaTime();
     body->AddForce({ressortdown ? -push : push, 0}, ForceMode2D::Force);
@@ -40,4 +38,3 @@ void PushButton01::OnTriggerExit2D(Collider2D* other) {
 }
 
 }  // namespace pk
-

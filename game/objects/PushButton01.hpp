@@ -10,13 +10,9 @@ public:
     Ref<GameObject> Wheely;  // the body that is pushed
     float time = 3000;       // force scale
 
-    void Start() override;
     void FixedUpdate() override;
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
-
-private:
-    bool linked_ = false;
 };
 
 }  // namespace pk

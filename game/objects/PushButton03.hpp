@@ -7,11 +7,7 @@ namespace pk {
 // Moves a platform out while anything at all stands on the plate, and back when it is clear.
 class PushButton03 : public CountingPlate, public PlatformShuttle {
 public:
-    void Start() override;
     void Update() override;
-
-private:
-    bool linked_ = false;
 };
 
 }  // namespace pk

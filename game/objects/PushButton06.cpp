@@ -8,21 +8,18 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(PushButton06, [](TypeBuilder<PushButton06>& t) {
     t.Field("target", &PushButton06::target)
+        .Required()
         .Field("pushUP", &PushButton06::pushUP)
+        .Required()
         .Field("moveSpeed", &PushButton06::moveSpeed)
         .Field("StartPoint", &PushButton06::StartPoint)
-        .Field("EndPoint", &PushButton06::EndPoint);
+        .Required()
+        .Field("EndPoint", &PushButton06::EndPoint)
+        .Required();
 });
 
-void PushButton06::Start() {
-    linked_ = motion::RequireLinks(*this, {{"target", static_cast<bool>(target)},
-                                           {"pushUP", static_cast<bool>(pushUP)},
-                                           {"StartPoint", static_cast<bool>(StartPoint)},
-                                           {"EndPoint", static_cast<bool>(EndPoint)}});
-}
-
 void PushButton06::Update() {
-    if (!linked_ || !target || !pushUP || !StartPoint || !EndPoint) return;
+    if (!target || !pushUP || !StartPoint || !EndPoint) return;  // one was destroyed
     Vec2 goal = (pushUP->ressortdown ? EndPoint : StartPoint)->transform()->position();
     motion::StepToward(target->transform(), goal, moveSpeed * Time::deltaTime());
 }

@@ -14,11 +14,7 @@ public:
     float moveSpeed = 0;
     Ref<GameObject> StartPoint, EndPoint;
 
-    void Start() override;
     void Update() override;
-
-private:
-    bool linked_ = false;
 };
 
 }  // namespace pk

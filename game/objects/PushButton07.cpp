@@ -5,7 +5,8 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(PushButton07, [](TypeBuilder<PushButton07>& t) { ShuttleFields(PlateFields(t)); });
+PK_REGISTER_COMPONENT(PushButton07,
+                      [](TypeBuilder<PushButton07>& t) { ShuttleFields(PlateFields(t), ShuttleLinks::Required); });
 
 void PushButton07::Update() { Shuttle(ressortdown, Time::deltaTime()); }
 

@@ -9,20 +9,17 @@ namespace pk {
 PK_REGISTER_COMPONENT(PushButton08, [](TypeBuilder<PushButton08>& t) {
     PlateFields(t)
         .Field("platform", &PushButton08::platform)
+        .Required()
         .Field("duration", &PushButton08::duration)
         .Field("delayTime", &PushButton08::delayTime)
-        .Field("EndPoint", &PushButton08::EndPoint);
+        .Field("EndPoint", &PushButton08::EndPoint)
+        .Required();
 });
-
-void PushButton08::Start() {
-    linked_ = motion::RequireLinks(*this, {{"platform", static_cast<bool>(platform)},
-                                           {"EndPoint", static_cast<bool>(EndPoint)}});
-}
 
 void PushButton08::OnTriggerEnter2D(Collider2D* other) {
     if (!motion::IsWeighty(motion::ObjectOf(other))) return;
     PlayPushed();
-    if (!linked_ || !platform || !EndPoint) return;
+    if (!platform || !EndPoint) return;  // one was destroyed
     // The goal is where EndPoint is now; earlier tweens are left to finish, this one takes over.
     DOMove(TweenSystem::Runner(), platform->transform(), EndPoint->transform()->position(), duration)
         .SetDelay(delayTime);

@@ -11,12 +11,8 @@ public:
     float delayTime = 0;  // seconds before the platform sets off
     Ref<GameObject> EndPoint;
 
-    void Start() override;
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;
-
-private:
-    bool linked_ = false;
 };
 
 }  // namespace pk

@@ -27,12 +27,12 @@ protected:
 // The fields every five-frame plate shows to scene files.
 template <class T>
 TypeBuilder<T>& PlateFields(TypeBuilder<T>& t) {
-    return t.Field("Frame00", &T::Frame00)
+    return PlateBaseFields(t)
+        .Field("Frame00", &T::Frame00)
         .Field("Frame01", &T::Frame01)
         .Field("Frame02", &T::Frame02)
         .Field("Frame03", &T::Frame03)
-        .Field("Frame04", &T::Frame04)
-        .Field("ressortdown", &T::ressortdown);
+        .Field("Frame04", &T::Frame04);
 }
 
 }  // namespace pk

@@ -12,14 +12,10 @@ public:
     Ref<GameObject> pos1, pos2;  // goal while pressed, while released
     Ref<GameObject> rotate;      // optional
 
-    void Start() override;
     void FixedUpdate() override;
 
 protected:
     bool Accepts(Collider2D* other) const override;
-
-private:
-    bool linked_ = false;
 };
 
 }  // namespace pk

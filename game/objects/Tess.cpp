@@ -1,16 +1,14 @@
 #include "game/objects/Tess.hpp"
 
-#include "engine/core/Log.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(Tess, nullptr);
+PK_REGISTER_COMPONENT(Tess, [](TypeBuilder<Tess>& t) {
+    t.RequireComponent<Rigidbody2D>("no Rigidbody2D on its object to drop");
+});
 
-void Tess::Start() {
-    body_ = GetComponent<Rigidbody2D>();
-    if (!body_) Log::Error("Tess on '" + name() + "': no Rigidbody2D to drop");
-}
+void Tess::Start() { body_ = GetComponent<Rigidbody2D>(); }
 
 void Tess::OnCollisionEnter2D(const Collision2D& c) {
     if (!c.gameObject || !c.gameObject->CompareTag("Player") || !body_) return;

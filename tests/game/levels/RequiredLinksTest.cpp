@@ -1,16 +1,17 @@
 // Every plate and platform prefab dropped into a level with its links cleared: the validator
-// names each link the game itself reports missing when the level runs, before it is played.
-#include "BuildPaths.hpp"
+// names each link its registration requires, and the game refuses the level with the same
+// lines instead of running a plate that does nothing.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+
+#include "BuildPaths.hpp"
 // GCC 12 warns falsely inside <regex> under the sanitizer build (maybe-uninitialized).
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
 #include <set>
-#include <sstream>
 
 #include "tests/app/RunHelpers.hpp"
 
@@ -21,19 +22,47 @@ using nlohmann::json;
 
 const std::string kContent = PK_CONTENT_DIR;
 
-const char* const kPrefabs[] = {
-    "PushButton01", "PushButton02", "PushButton03", "PushButton04", "PushButton05", "PushButton06", "PushButton07",
-    "PushButton08", "PushButtonUp", "ButtonRotate", "CaunoiRotate", "NutBamLenScript", "MovingPlatform",
-    "NewMovingPlatform", "MovePlatform1", "Crusher", "MoveForSecon", "AutoMovePlatform", "MoveObj", "MovingAuto",
-    "Move2Platform", "Move2Platform1", "MoveRotate", "CarrierPlatform",
-};
-
-// Links a level only misses when played later or never says: two plates that quietly do
-// nothing, and a roller's trigger that complains once the player walks in.
-const std::map<std::string, std::set<std::string>> kSilentAtRunTime = {
-    {"PushButton05", {"PushButton05.platform"}},
-    {"PushButton07", {"PushButton07.platform", "PushButton07.StartPoint", "PushButton07.EndPoint"}},
-    {"MoveRotate", {"CheckMove.moveRotate"}},
+// What each prefab reports with every link it exposes cleared, as object: Component.field.
+// The instance is "thing"; links wired inside the prefab stay set.
+const std::map<std::string, std::set<std::string>> kMissing = {
+    {"PushButton01", {"thing: PushButton01.Wheely"}},
+    {"PushButton02", {"thing: PushButton02.Laser"}},
+    {"PushButton03",
+     {"thing: PushButton03.platform", "thing: PushButton03.StartPoint", "thing: PushButton03.EndPoint"}},
+    {"PushButton04", {"thing: PushButton04.Laser"}},
+    {"PushButton05", {"thing: PushButton05.platform"}},  // neither link: the plate does nothing
+    {"PushButton06",
+     {"thing: PushButton06.target", "thing: PushButton06.pushUP", "thing: PushButton06.StartPoint",
+      "thing: PushButton06.EndPoint"}},
+    {"PushButton07",
+     {"thing: PushButton07.platform", "thing: PushButton07.StartPoint", "thing: PushButton07.EndPoint"}},
+    {"PushButton08", {"thing: PushButton08.platform", "thing: PushButton08.EndPoint"}},
+    {"PushButtonUp", {"thing: PushButtonUp.target", "thing: PushButtonUp.pos1", "thing: PushButtonUp.pos2"}},
+    {"ButtonRotate", {"thing: ButtonRotate.target1", "thing: ButtonRotate.target2"}},
+    {"CaunoiRotate", {"thing: CaunoiRotate.target1", "thing: CaunoiRotate.target2"}},
+    {"NutBamLenScript",
+     {"thing: NutBamLenScript.target", "thing: NutBamLenScript.pos1", "thing: NutBamLenScript.pos2"}},
+    {"MovingPlatform", {"thing: MovingPlatform.platform", "thing: MovingPlatform.points"}},
+    // MovingPlatform's rules, inherited.
+    {"NewMovingPlatform", {"thing: NewMovingPlatform.platform", "thing: NewMovingPlatform.points"}},
+    {"MovePlatform1",
+     {"thing: MovePlatform1.platform", "thing: MovePlatform1.StartPoint", "thing: MovePlatform1.EndPoint"}},
+    {"Crusher", {"thing: MovePlatform1.platform", "thing: MovePlatform1.StartPoint", "thing: MovePlatform1.EndPoint"}},
+    {"MoveForSecon", {"thing: MoveForSecon.point1", "thing: MoveForSecon.point2", "thing: MoveForSecon.target"}},
+    {"AutoMovePlatform", {"thing/Platform: AutoMovePlatform.endPos"}},
+    {"MoveObj", {"thing: MoveObj.ObjectMove", "thing: MoveObj.targetPosition"}},
+    {"MovingAuto", {"thing: MovingAuto.Rope", "thing: MovingAuto.pos1", "thing: MovingAuto.pos2"}},
+    {"Move2Platform",
+     {"thing/Lever: Move2Platform.platform1", "thing/Lever: Move2Platform.platform2", "thing/Lever: Move2Platform.pos1",
+      "thing/Lever: Move2Platform.pos2"}},
+    {"Move2Platform1",
+     {"thing: Move2Platform1.platform1", "thing: Move2Platform1.platform2", "thing: Move2Platform1.pos1",
+      "thing: Move2Platform1.pos2", "thing: Move2Platform1.canGat1", "thing: Move2Platform1.canGat2",
+      "thing: Move2Platform1.canGat3"}},
+    {"MoveRotate",
+     {"thing/Roller: MoveRotate.point1", "thing/Roller: MoveRotate.point2", "thing/Roller: MoveRotate.ItemGraphics",
+      "thing/CheckMove: CheckMove.moveRotate"}},
+    {"CarrierPlatform", {}},  // wired inside the prefab: nothing for a level to link
 };
 
 bool IsLink(const json& v) { return v.is_null() || (v.is_object() && v.contains("ref")); }
@@ -62,45 +91,40 @@ json ClearLinks(const json& def) {
     return ov;
 }
 
-std::set<std::string> Matches(const std::string& text, const std::regex& re) {
+// The problems text names in file, as object: Component.field.
+std::set<std::string> Reported(const std::string& text, const std::string& file) {
+    const std::regex where(R"re(: object "([^"]+)": component "(\w+)": field "(\w+)": )re");
     std::set<std::string> out;
-    for (std::sregex_iterator it(text.begin(), text.end(), re), end; it != end; ++it)
-        out.insert((*it)[1].str() + "." + (*it)[2].str());
+    for (std::sregex_iterator it(text.begin(), text.end(), where), end; it != end; ++it) {
+        size_t at = static_cast<size_t>(it->position(0));
+        if (at >= file.size() && text.compare(at - file.size(), file.size(), file) == 0)
+            out.insert((*it)[1].str() + ": " + (*it)[2].str() + "." + (*it)[3].str());
+    }
     return out;
 }
 
-TEST(RequiredLinks, TheValidatorNamesEveryLinkTheGameMissesWhenItRuns) {
+TEST(RequiredLinks, TheValidatorAndTheGameNameEveryLinkAPrefabLeavesUnset) {
     const json level = json::parse(ReadFile(std::string(PK_TEST_DATA_DIR) + "/scenes/good_level.json"));
-    const std::regex validated(R"re(component "(\w+)": field "(\w+)": (not linked|no points|neither))re");
-    const std::regex atRunTime(R"re((\w+) on '[^']*': field '(\w+)' is not set)re");
-    int withLinks = 0;
-    for (const char* prefab : kPrefabs) {
+    for (const auto& [prefab, missing] : kMissing) {
         SCOPED_TRACE(prefab);
-        json overrides = ClearLinks(json::parse(ReadFile(kContent + "/prefabs/" + prefab + ".json")));
-        if (overrides.empty()) continue;  // wired inside the prefab: nothing for a level to link
-        ++withLinks;
-        json scene = level;
-        json instance = overrides;
+        json instance = ClearLinks(json::parse(ReadFile(kContent + "/prefabs/" + prefab + ".json")));
         instance["prefab"] = prefab;
         instance["id"] = "thing";
         instance["position"] = {3, 3};
+        json scene = level;
         scene["objects"].push_back(instance);
-        std::string dir = FreshDir(std::string("links_") + prefab);
-        std::ofstream(dir + "/scene.json") << scene.dump();
+        std::string dir = FreshDir("links_" + prefab);
+        const std::string file = dir + "/scene.json";
+        std::ofstream(file) << scene.dump();
 
-        RunResult v = RunBinary("--validate --content " + kContent + " --scene-file " + dir + "/scene.json");
-        RunResult run = RunBinary("--headless --content " + kContent + " --data-dir " + dir + " --scene-file " + dir +
-                                  "/scene.json --seconds 0.3 --trace " + dir + "/trace.jsonl");
-        ASSERT_EQ(run.exitCode, 0) << run.out;
-        std::set<std::string> reported = Matches(v.out, validated);
-        std::set<std::string> missed = Matches(ReadFile(dir + "/trace.jsonl"), atRunTime);
-        auto silent = kSilentAtRunTime.find(prefab);
-        if (silent != kSilentAtRunTime.end()) missed.insert(silent->second.begin(), silent->second.end());
-        EXPECT_FALSE(reported.empty()) << v.out;
-        EXPECT_EQ(reported, missed) << v.out;
-        EXPECT_EQ(v.exitCode, 1);
+        RunResult v = RunBinary("--validate --content " + kContent + " --scene-file " + file);
+        RunResult run = RunBinary("--headless --content " + kContent + " --data-dir " + dir + " --scene-file " + file +
+                                  " --seconds 0.3");
+        EXPECT_EQ(Reported(v.out, file), missing) << v.out;
+        EXPECT_EQ(Reported(run.out, file), missing) << run.out;
+        EXPECT_EQ(v.exitCode, missing.empty() ? 0 : 1) << v.out;
+        EXPECT_EQ(run.exitCode, missing.empty() ? 0 : 2) << run.out;
     }
-    EXPECT_GT(withLinks, 0);
 }
 
 }  // namespace

@@ -1,7 +1,11 @@
+// GCC 12 warns falsely inside <regex> under the sanitizer build (maybe-uninitialized).
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
 #include "game/level/LevelManager.hpp"
 #include "tests/game/objects/ObjectsTestKit.hpp"
 
@@ -27,22 +31,23 @@ struct Prefabs : ObjectsWorld {
     }
 };
 
-// Every prefab for level designers builds, carries its behaviour, and either runs without a
-// complaint or names exactly the links the designer still has to make.
-TEST_F(Prefabs, BuildAndNameTheLinksLeftToTheDesigner) {
+// Every prefab for level designers builds on its own, carries its behaviour and runs without a
+// complaint, unless it leaves links to the designer: then instantiating it fails with one
+// error naming exactly those links, rather than making a plate that does nothing.
+TEST_F(Prefabs, BuildOrNameTheLinksLeftToTheDesigner) {
     struct Row {
         const char* prefab;
         const char* component;
-        std::vector<std::string> links;  // reported as not set
+        std::vector<std::string> links;  // reported as not linked
     };
     const Row rows[] = {
         {"PushButton01", "PushButton01", {"Wheely"}},
         {"PushButton02", "PushButton02", {"Laser"}},
         {"PushButton03", "PushButton03", {"platform"}},
         {"PushButton04", "PushButton04", {"Laser"}},
-        {"PushButton05", "PushButton05", {}},
+        {"PushButton05", "PushButton05", {"platform"}},  // neither a platform nor a laser
         {"PushButton06", "PushButton06", {"target", "pushUP"}},
-        {"PushButton07", "PushButton07", {}},
+        {"PushButton07", "PushButton07", {"platform"}},
         {"PushButton08", "PushButton08", {"platform"}},
         {"PushButtonUp", "PushButtonUp", {"target"}},
         {"ButtonRotate", "ButtonRotate", {"target1", "target2"}},
@@ -67,19 +72,38 @@ TEST_F(Prefabs, BuildAndNameTheLinksLeftToTheDesigner) {
     };
     float x = 0;
     for (const Row& r : rows) {
+        SCOPED_TRACE(r.prefab);
         errors.clear();
         GameObject* go = engine->Instantiate(r.prefab, {x += 20, 0});
-        ASSERT_NE(go, nullptr) << r.prefab;
+        if (!r.links.empty()) {
+            EXPECT_EQ(go, nullptr);
+            ASSERT_EQ(errors.size(), 1u) << r.prefab;
+            const std::string& e = errors[0];
+            const std::string start = "cannot instantiate prefab: prefabs/" + std::string(r.prefab) + ".json: object \"";
+            EXPECT_EQ(e.rfind(start, 0), 0u) << e;
+            std::vector<std::string> named;
+            const std::regex where(R"re(: component "(\w+)": field "(\w+)": )re");
+            for (std::sregex_iterator it(e.begin(), e.end(), where), end; it != end; ++it) {
+                EXPECT_EQ((*it)[1].str(), r.component) << e;
+                named.push_back((*it)[2].str());
+            }
+            EXPECT_EQ(named, r.links) << e;
+            continue;
+        }
+        ASSERT_NE(go, nullptr);
         bool found = go->GetComponentByName(r.component) != nullptr;
         for (Transform* ch : go->transform()->children())
             found = found || ch->gameObject()->GetComponentByName(r.component) != nullptr;
         EXPECT_TRUE(found) << r.prefab << " carries no " << r.component;
         Run(0.1f);
-        std::vector<std::string> expected;
-        for (auto& link : r.links)
-            expected.push_back(std::string(r.component) + " on '" + r.prefab + "': field '" + link + "' is not set");
-        EXPECT_EQ(errors, expected) << r.prefab;
+        EXPECT_EQ(errors, std::vector<std::string>{});
     }
+}
+
+// Every rule the game's registrations declare is about a link field and inherits from a
+// registered type: a slip there would only show when a scene used the component.
+TEST(Registrations, DeclareTheirRulesSoundly) {
+    EXPECT_EQ(Registry::Instance().DeclarationProblems(), std::vector<std::string>{});
 }
 
 }  // namespace

@@ -10,6 +10,7 @@ namespace pk {
 
 class Collider2D;
 class Component;
+struct PhysicsCounts;
 
 // Touching collider pairs. Box2D's begin/end callbacks only update this table and queue the
 // pairs that changed; after the step Deliver gives those their Enter or Exit, and a Stay to
@@ -20,7 +21,8 @@ public:
     static constexpr int kTrackedContacts = 4;
     static constexpr int kEnterPoints = 4;
 
-    ContactTracker();
+    // counts: the world's, which outlives the tracker.
+    explicit ContactTracker(const PhysicsCounts& counts);
     void BeginContact(b2Contact* contact) override;
     void EndContact(b2Contact* contact) override;
 
@@ -40,9 +42,9 @@ public:
     void Flush(Collider2D* collider, bool toSelf);
     int PairCount() const;
     bool Touching(const Collider2D* a, const Collider2D* b) const;
-    // A physics component was freed: listener lists keyed on component lists may be stale.
-    static void PartRemoved();
-    static unsigned long Generation();
+    // A physics component is being freed: listener lists keyed on its world's component
+    // lists may be stale. One never given to an object was in no list and changes nothing.
+    static void PartRemoved(const Component& part);
 
 private:
     enum class Kind { Enter, Stay, Exit };
@@ -69,7 +71,7 @@ private:
 
     // The collider's cached listener list, checked at most once per delivery.
     const std::vector<Ref<Component>>& Listeners(Collider2D* c, bool oncePerStep);
-    static const std::vector<Ref<Component>>& ListenersOf(Collider2D* c);
+    const std::vector<Ref<Component>>& ListenersOf(Collider2D* c) const;
     int FindPair(const Collider2D* a, const Collider2D* b) const;
     int NewPair(Collider2D* a, Collider2D* b);
     void FreePair(int id);
@@ -83,6 +85,7 @@ private:
     bool DeliverExit(Pair& p, bool trigger, bool toA, bool toB, Collision2D& msg, bool oncePerStep = true);
     void FillContacts(const Pair& p, bool sideA, bool entering, Collision2D& msg) const;
 
+    const PhysicsCounts& counts_;
     std::vector<Pair> pairs_;
     std::vector<int> free_;
     std::vector<int> pendingFree_;  // freed but maybe still queued: reusable after Deliver
