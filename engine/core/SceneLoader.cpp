@@ -1,7 +1,7 @@
 #include "engine/core/SceneLoader.hpp"
 
-#include <nlohmann/json.hpp>
 #include <cmath>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <unordered_set>
 #include <utility>
