@@ -1,7 +1,6 @@
 // Cost of loading and tearing down a scene of N prefab instances (a ground tile block of 118
 // objects with sprites and a collider, in a world with physics), for growing N: the time per instance should stay
 // flat (the benchmark fits the growth and prints it). Measures only; asserts nothing.
-#include "BuildPaths.hpp"
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneManager.hpp"

@@ -10,8 +10,10 @@ int JsonNesting(std::string_view text) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -27,8 +29,8 @@ namespace {
 template <class Json>
 bool Parse(std::string_view text, Json& out, std::string& why) {
     if (int depth = JsonNesting(text); depth > kMaxJsonDepth) {
-        why = "nested " + std::to_string(depth) + " levels deep (at most " + std::to_string(kMaxJsonDepth) +
-              " are read)";
+        why =
+            "nested " + std::to_string(depth) + " levels deep (at most " + std::to_string(kMaxJsonDepth) + " are read)";
         return false;
     }
     try {

@@ -20,10 +20,14 @@ using Rows = std::map<std::string, StoreValue>;
 std::string UriPath(const std::string& path) {
     std::string out;
     for (char c : path) {
-        if (c == '%') out += "%25";
-        else if (c == '?') out += "%3f";
-        else if (c == '#') out += "%23";
-        else out.push_back(c);
+        if (c == '%')
+            out += "%25";
+        else if (c == '?')
+            out += "%3f";
+        else if (c == '#')
+            out += "%23";
+        else
+            out.push_back(c);
     }
     return out;
 }

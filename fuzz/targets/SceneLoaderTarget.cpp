@@ -1,7 +1,6 @@
-#include "BuildPaths.hpp"
-
 #include <nlohmann/json.hpp>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
@@ -46,8 +45,9 @@ public:
 }  // namespace
 }  // namespace pk::fuzz
 
-PK_ENUM_NAMES(pk::fuzz::FuzzMode,
-              {{"Off", pk::fuzz::FuzzMode::Off}, {"Slow", pk::fuzz::FuzzMode::Slow}, {"Fast", pk::fuzz::FuzzMode::Fast}});
+PK_ENUM_NAMES(pk::fuzz::FuzzMode, {{"Off", pk::fuzz::FuzzMode::Off},
+                                   {"Slow", pk::fuzz::FuzzMode::Slow},
+                                   {"Fast", pk::fuzz::FuzzMode::Fast}});
 
 PK_REGISTER_COMPONENT(pk::fuzz::FuzzThing, [](pk::TypeBuilder<pk::fuzz::FuzzThing>& t) {
     using T = pk::fuzz::FuzzThing;

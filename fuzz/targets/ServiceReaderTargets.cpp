@@ -38,7 +38,8 @@ void SheetTable(std::string_view bytes) {
     SheetTable::Rows rows = pk::SheetTable::Split(text);
     std::string why;
     // The first cells stand for what a record would give as the sheet's ids.
-    if (!rows.empty() && rows[0].size() >= 2) (void)pk::SheetTable::ExportAddress("https://docs.example", rows[0][0], rows[0][1], why);
+    if (!rows.empty() && rows[0].size() >= 2)
+        (void)pk::SheetTable::ExportAddress("https://docs.example", rows[0][0], rows[0][1], why);
 }
 
 }  // namespace pk::fuzz

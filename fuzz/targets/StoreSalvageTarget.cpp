@@ -13,7 +13,8 @@ void StoreSalvage(std::string_view bytes) {
     (void)ScanLeafPages(bytes);
     // The whole salvage, SQLite included, on the bytes as a damaged save file.
     static const std::string dir = [] {
-        std::string d = (std::filesystem::temp_directory_path() / ("pk-fuzz-salvage-" + std::to_string(getpid()))).string();
+        std::string d =
+            (std::filesystem::temp_directory_path() / ("pk-fuzz-salvage-" + std::to_string(getpid()))).string();
         std::filesystem::create_directories(d);
         return d;
     }();

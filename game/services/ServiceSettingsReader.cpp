@@ -71,8 +71,7 @@ bool Scheme(const std::string& s) {
     return s != "http" && s != "https" && s != "file" && s != "javascript" && s != "data";
 }
 bool FileName(const std::string& s) {
-    return !s.empty() && s != "." && s != ".." && s.find('/') == std::string::npos &&
-           s.find('\\') == std::string::npos;
+    return !s.empty() && s != "." && s != ".." && s.find('/') == std::string::npos && s.find('\\') == std::string::npos;
 }
 bool Identifier(const std::string& s) {
     if (s.empty()) return false;

@@ -46,23 +46,34 @@ const std::vector<Case> kCases = {
     {"a number too large in a field",
      Objects(R"({"id": "crate", "components": [{"type": "Rigidbody2D", "mass": 1e999}]})"),
      {"object \"crate\"", "component \"Rigidbody2D\"", "field \"mass\"", "too large"}},
-    {"a number too large for a float", Objects(R"({"id": "crate", "components": [{"type": "Rigidbody2D", "mass": 1e39}]})"),
+    {"a number too large for a float",
+     Objects(R"({"id": "crate", "components": [{"type": "Rigidbody2D", "mass": 1e39}]})"),
      {"field \"mass\"", "too large"}},
-    {"an integer too large", Objects(R"({"id": "hud", "components": [{"type": "SetupLevel", "levelType": 99999999999}]})"),
+    {"an integer too large",
+     Objects(R"({"id": "hud", "components": [{"type": "SetupLevel", "levelType": 99999999999}]})"),
      {"component \"SetupLevel\"", "field \"levelType\"", "too large"}},
-    {"an infinite position", Objects(R"({"id": "far", "position": [-1e999, 0]})"), {"object \"far\"", "field \"position\""}},
-    {"an absurd position", Objects(R"({"id": "far", "position": [1e30, 0]})"), {"object \"far\"", "field \"position\""}},
+    {"an infinite position",
+     Objects(R"({"id": "far", "position": [-1e999, 0]})"),
+     {"object \"far\"", "field \"position\""}},
+    {"an absurd position",
+     Objects(R"({"id": "far", "position": [1e30, 0]})"),
+     {"object \"far\"", "field \"position\""}},
     {"an absurd scale", Objects(R"({"id": "huge", "scale": 1e30})"), {"object \"huge\"", "field \"scale\""}},
     {"a box Box2D cannot take",
-     Objects(R"({"id": "slab", "scale": 1000, "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [1e9, 1e9]}]},
+     Objects(
+         R"({"id": "slab", "scale": 1000, "components": [{"type": "Rigidbody2D"}, {"type": "BoxCollider2D", "size": [1e9, 1e9]}]},
                 {"id": "floor", "components": [{"type": "BoxCollider2D", "size": [10, 1]}]})"),
      {"object \"slab\"", "component \"BoxCollider2D\"", "field \"size\""}},
     {"a circle Box2D cannot take",
-     Objects(R"({"id": "ball", "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 3e38}]})"),
+     Objects(
+         R"({"id": "ball", "components": [{"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "radius": 3e38}]})"),
      {"component \"CircleCollider2D\"", "field \"radius\""}},
-    {"a negative drag", Objects(R"({"id": "crate", "components": [{"type": "Rigidbody2D", "linearDrag": -1}, {"type": "BoxCollider2D"}]})"),
+    {"a negative drag",
+     Objects(
+         R"({"id": "crate", "components": [{"type": "Rigidbody2D", "linearDrag": -1}, {"type": "BoxCollider2D"}]})"),
      {"component \"Rigidbody2D\"", "field \"linearDrag\""}},
-    {"a body type out of range", Objects(R"({"id": "crate", "components": [{"type": "Rigidbody2D", "bodyType": 7}]})"),
+    {"a body type out of range",
+     Objects(R"({"id": "crate", "components": [{"type": "Rigidbody2D", "bodyType": 7}]})"),
      {"component \"Rigidbody2D\"", "field \"bodyType\"", "7 is no value"}},
     {"a level type out of range",
      Objects(R"({"id": "setup", "components": [{"type": "SetupLevel", "levelType": 1000000}]})"),
@@ -75,14 +86,19 @@ const std::vector<Case> kCases = {
                  "children": {"Extra": {"components": {"Rigidbody2D": {"mass": 2}}}}})"),
      {"object \"box/Extra\"", "\"type\""}},
     {"an instance with the id of another instance",
-     Objects(R"({"prefab": "Box", "id": "box"}, {"prefab": "Box", "id": "box"})"), {"object \"box\": duplicate id \"box\""}},
-    {"an instance with the id of an object", Objects(R"({"id": "box"}, {"prefab": "Box", "id": "box"})"),
+     Objects(R"({"prefab": "Box", "id": "box"}, {"prefab": "Box", "id": "box"})"),
      {"object \"box\": duplicate id \"box\""}},
-    {"an object with the id of an instance", Objects(R"({"prefab": "Box", "id": "box"}, {"id": "box"})"),
+    {"an instance with the id of an object",
+     Objects(R"({"id": "box"}, {"prefab": "Box", "id": "box"})"),
+     {"object \"box\": duplicate id \"box\""}},
+    {"an object with the id of an instance",
+     Objects(R"({"prefab": "Box", "id": "box"}, {"id": "box"})"),
      {"object \"box\"", "duplicate id \"box\""}},
     {"an instance id that is not text", Objects(R"({"prefab": "Box", "id": 3})"), {"\"id\" must be a string"}},
     {"a deeply nested scene", Objects(R"({"id": "deep", "comment": )" + kDeep + "}"), {"nested 5003 levels deep"}},
-    {"prefab instances that multiply", Objects(R"({"prefab": "L0", "id": "tree"})"), {"more than 100000 prefab instances"}},
+    {"prefab instances that multiply",
+     Objects(R"({"prefab": "L0", "id": "tree"})"),
+     {"more than 100000 prefab instances"}},
 };
 
 TEST(BadScene, EveryBadSceneGivesItsOneMessageAndFails) {
@@ -98,7 +114,8 @@ TEST(BadScene, EveryBadSceneGivesItsOneMessageAndFails) {
             EXPECT_NE(r.exitCode, 0) << c.what << " (" << mode << ")\n" << r.out;
             EXPECT_NE(r.out.find(scene), std::string::npos) << c.what << " (" << mode << ")\n" << r.out;
             for (const std::string& part : c.says)
-                EXPECT_NE(r.out.find(part), std::string::npos) << c.what << " (" << mode << "): " << part << "\n" << r.out;
+                EXPECT_NE(r.out.find(part), std::string::npos) << c.what << " (" << mode << "): " << part << "\n"
+                                                               << r.out;
         }
     }
 }

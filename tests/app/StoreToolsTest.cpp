@@ -27,7 +27,10 @@ TEST(StoreTools, DumpShowsTextThatIsNotUtf8AndInfinity) {
     EXPECT_NE(r.out.find("\"CoinGame\": 5"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"far\": 1e999"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"near\": -1e999"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("\"name\": \"A\xef\xbf\xbd" "B\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"name\": \"A\xef\xbf\xbd"
+                         "B\""),
+              std::string::npos)
+        << r.out;
     EXPECT_NE(r.out.find("not UTF-8"), std::string::npos) << r.out;
 }
 

@@ -1,10 +1,10 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "BuildPaths.hpp"
 #include "fuzz/targets/FuzzTargets.hpp"
 
 namespace {

@@ -1,4 +1,3 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -10,6 +9,7 @@
 #include <map>
 #include <random>
 
+#include "BuildPaths.hpp"
 #include "app/Options.hpp"
 #include "app/RunObserver.hpp"
 #include "app/Runner.hpp"

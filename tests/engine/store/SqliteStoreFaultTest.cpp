@@ -122,7 +122,13 @@ TEST_P(SqliteStoreSalvage, WhatCanBeReadGoesIntoTheNewStore) {
 const Salvage kSalvages[] = {
     {"LeafPage", [](const std::string& p) { DamagePage(p, 5); }, 330},
     {"RootPage", [](const std::string& p) { DamagePage(p, 2); }, 390},
-    {"ForeignColumnType", [](const std::string& p) { Exec(p, "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql=replace(sql, 'key TEXT', 'key BLOB') WHERE name='kv'"); }, 400},
+    {"ForeignColumnType",
+     [](const std::string& p) {
+         Exec(p,
+              "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql=replace(sql, 'key TEXT', 'key BLOB') WHERE "
+              "name='kv'");
+     },
+     400},
 };
 
 INSTANTIATE_TEST_SUITE_P(Damages, SqliteStoreSalvage, ::testing::ValuesIn(kSalvages),

@@ -11,24 +11,31 @@ namespace {
 // One step of a run of the advert facade: a request, an event from the service (in any
 // order, twice, late, or never), or time passing.
 enum class Act { Request, Loaded, LoadFailed, Shown, ShowFailed, Rewarded, Closed, Clicked, Frames, Silence };
-constexpr Act kSteps[] = {Act::Request, Act::Loaded, Act::LoadFailed, Act::Shown, Act::ShowFailed,
-                           Act::Rewarded, Act::Closed, Act::Clicked, Act::Frames, Act::Silence};
+constexpr Act kSteps[] = {Act::Request,  Act::Loaded, Act::LoadFailed, Act::Shown,  Act::ShowFailed,
+                          Act::Rewarded, Act::Closed, Act::Clicked,    Act::Frames, Act::Silence};
 
 AdEvent EventOf(Act s) {
     switch (s) {
-        case Act::Loaded: return AdEvent::AdEventLoaded;
-        case Act::LoadFailed: return AdEvent::AdEventLoadFail;
-        case Act::Shown: return AdEvent::AdEventShowSuccess;
-        case Act::ShowFailed: return AdEvent::AdEventShowFail;
-        case Act::Rewarded: return AdEvent::AdEventFinish;
-        case Act::Closed: return AdEvent::AdEventClose;
-        default: return AdEvent::AdEventClick;
+        case Act::Loaded:
+            return AdEvent::AdEventLoaded;
+        case Act::LoadFailed:
+            return AdEvent::AdEventLoadFail;
+        case Act::Shown:
+            return AdEvent::AdEventShowSuccess;
+        case Act::ShowFailed:
+            return AdEvent::AdEventShowFail;
+        case Act::Rewarded:
+            return AdEvent::AdEventFinish;
+        case Act::Closed:
+            return AdEvent::AdEventClose;
+        default:
+            return AdEvent::AdEventClick;
     }
 }
 
 std::string Describe(const std::vector<Act>& run) {
-    static const char* names[] = {"request", "loaded", "load-failed", "shown", "show-failed",
-                                  "rewarded", "closed", "clicked", "frames", "silence"};
+    static const char* names[] = {"request",  "loaded", "load-failed", "shown",  "show-failed",
+                                  "rewarded", "closed", "clicked",     "frames", "silence"};
     std::string out;
     for (Act s : run) out += std::string(out.empty() ? "" : " ") + names[static_cast<int>(s)];
     return out;
@@ -70,8 +77,12 @@ struct AdvertOrder : test::ServicesFixture {
                     }
                     break;
                 }
-                case Act::Frames: StepSeconds(2.5); break;
-                case Act::Silence: sdk->Ads->Tick(Time::realtimeSinceStartup() + AdMediationManager::kNoAnswerSeconds + 10); break;
+                case Act::Frames:
+                    StepSeconds(2.5);
+                    break;
+                case Act::Silence:
+                    sdk->Ads->Tick(Time::realtimeSinceStartup() + AdMediationManager::kNoAnswerSeconds + 10);
+                    break;
                 default:
                     if (s == Act::Rewarded) {
                         for (Request& r : *requests)

@@ -39,7 +39,9 @@ TEST(DamagedInput, DeeplyNestedJsonIsRefusedWhereverTheGameReadsIt) {
              EXPECT_EQ(FetchNow(rc), RC::TaskState::Faulted);
              detail = rc.Info().detail;
          },
-         [](const test::LogCapture&, const std::string& d) { return d.find("nested 300001 levels deep") != std::string::npos; }},
+         [](const test::LogCapture&, const std::string& d) {
+             return d.find("nested 300001 levels deep") != std::string::npos;
+         }},
         {"saved copy of the record",
          [&] {
              dir.Write("cache.json", Deep());
