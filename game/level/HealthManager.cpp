@@ -4,6 +4,7 @@
 #include "engine/ui/Image.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/level/LevelManager.hpp"
 #include "game/services/AnalyticsService.hpp"
 
@@ -40,7 +41,8 @@ void HealthManager::ShowAvatar() {
 
 void HealthManager::HurtPlayer(float damageToGive) {
     if (!isPlaying) return;
-    if (!GameData::Vibration()) Input::Get().Vibrate(200);
+    // The settings toggle shows the stored value as its switched-on state: on means vibrate.
+    if (GameData::Vibration()) Input::Get().Vibrate(200);
     currentHealth -= damageToGive;
     HandleHealthBar();
     if (currentHealth <= 0) {
@@ -48,7 +50,7 @@ void HealthManager::HurtPlayer(float damageToGive) {
         currentHealth = 0;
         HandleHealthBar();
         LevelManager::Instance()->Rewin();
-        AnalyticsService::LogEvent("Level_Failed_" + std::to_string(GameData::CurrentLevel() + 1));
+        AnalyticsService::LogEvent("Level_Failed_" + std::to_string(PlayedLevel::Get() + 1));
     }
 }
 
