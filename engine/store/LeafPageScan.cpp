@@ -1,4 +1,4 @@
-#include "engine/store/LeafPageScan.hpp"
+#include "engine/store/internal/LeafPageScan.hpp"
 
 #include <climits>
 #include <cstdint>

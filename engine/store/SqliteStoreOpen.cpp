@@ -5,11 +5,11 @@
 #include <filesystem>
 
 #include "engine/core/Log.hpp"
-#include "engine/store/DamagedStoreFile.hpp"
+#include "engine/store/internal/DamagedStoreFile.hpp"
 #include "engine/store/MemoryStore.hpp"
 #include "engine/store/RetryingStore.hpp"
 #include "engine/store/SqliteStore.hpp"
-#include "engine/store/StoreSalvage.hpp"
+#include "engine/store/internal/StoreSalvage.hpp"
 
 namespace pk {
 

@@ -1,4 +1,4 @@
-#include "engine/store/StoreSalvage.hpp"
+#include "engine/store/internal/StoreSalvage.hpp"
 
 #include <sqlite3.h>
 
@@ -8,7 +8,7 @@
 #include <iterator>
 #include <map>
 
-#include "engine/store/LeafPageScan.hpp"
+#include "engine/store/internal/LeafPageScan.hpp"
 #include "engine/store/SqliteHandle.hpp"
 
 namespace pk {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "engine/store/LeafPageScan.hpp"
-#include "engine/store/StoreSalvage.hpp"
+#include "engine/store/internal/LeafPageScan.hpp"
+#include "engine/store/internal/StoreSalvage.hpp"
 #include "fuzz/targets/FuzzTargets.hpp"
 
 namespace pk::fuzz {
