@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ReplaceFile.hpp"
 #include "engine/core/WallClock.hpp"
 #include "engine/device/ProcessSpawn.hpp"
 
@@ -52,8 +55,11 @@ void DesktopNotifications::Load() {
     if (file_.empty()) return;
     std::ifstream in(file_);
     if (!in) return;
-    nlohmann::json all = nlohmann::json::parse(in, nullptr, false);
-    if (!all.is_array()) {
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json all;
+    std::string why;
+    if (!ParseJson(text.str(), all, why) || !all.is_array()) {
         Log::Warning("the notification schedule " + file_ + " is damaged; it starts empty");
         return;
     }
@@ -73,21 +79,14 @@ bool DesktopNotifications::Save() {
         if (!e.id.empty()) j["id"] = e.id;
         all.push_back(std::move(j));
     }
-    // Written beside the file and renamed over it, so a crash never leaves half a schedule.
-    std::string tmp = file_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << all.dump(1) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Warning("could not write the notification schedule " + tmp);
-            return false;
-        }
+    // Written beside the file and renamed over it once complete, so neither a crash nor a
+    // full disk ever leaves half a schedule.
+    std::string error;
+    if (!ReplaceFile(file_, all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) {
+        Log::Warning("could not write the notification schedule " + file_ + ": " + error);
+        return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) Log::Warning("could not replace the notification schedule " + file_ + ": " + ec.message());
-    return !ec;
+    return true;
 }
 
 bool DesktopNotifications::Schedule(const LocalNotification& n) {

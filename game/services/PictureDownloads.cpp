@@ -1,6 +1,7 @@
 #include "game/services/PictureDownloads.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <condition_variable>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <sstream>
 
 #include "engine/core/Dispatcher.hpp"
+#include "engine/core/ReplaceFile.hpp"
 #include "engine/render/art/ImageIo.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/services/UrlSafety.hpp"
@@ -42,23 +44,11 @@ bool ReadFile(const std::string& path, std::string& out) {
     return static_cast<bool>(in) || in.eof();
 }
 
-// Written beside the file and renamed over it: a reader never sees half a picture.
+// Written beside the file and renamed over it once complete: a reader never sees half a picture.
 bool WriteFile(const std::string& path, const std::string& bytes) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
-    const std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out) {
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) std::filesystem::remove(tmp, ec);
-    return !ec;
+    return ReplaceFile(path, bytes, nullptr);
 }
 }  // namespace
 
@@ -67,14 +57,16 @@ struct PictureDownloads::Shared {
     std::condition_variable wake;
     std::deque<Job> jobs;
     MainThreadDispatcher* dispatcher = nullptr;  // null once the owner is gone
-    bool stopping = false;
+    // Set when the owner goes (the game quits): a download running then gives up at once
+    // instead of holding the exit.
+    std::atomic<bool> stopping{false};
     int pending = 0;  // main thread only
 
     void Run();
-    Result Get(const Job& job) const;
+    Result Get(const Job& job);
 };
 
-PictureDownloads::Result PictureDownloads::Shared::Get(const Job& job) const {
+PictureDownloads::Result PictureDownloads::Shared::Get(const Job& job) {
     Result r;
     std::string bytes;
     if (!job.file.empty() && ReadFile(job.file, bytes)) {
@@ -86,7 +78,7 @@ PictureDownloads::Result PictureDownloads::Shared::Get(const Job& job) const {
         std::error_code ec;
         std::filesystem::remove(job.file, ec);
     }
-    HttpResult h = ServicesConfig::HttpGet(job.url);
+    HttpResult h = ServicesConfig::HttpGet(job.url, stopping);
     if (!h.ok) {
         r.error = h.error.empty() ? "the download failed" : h.error;
         return r;

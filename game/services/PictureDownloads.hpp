@@ -14,8 +14,9 @@ class MainThreadDispatcher;
 // thread of their own and kept as files in a cache folder, so a later run shows them without
 // a download. Each result is handed to the main thread through the engine's dispatcher; a
 // frame never waits for a download or a decode. The worker writes nothing to the log: what
-// went wrong travels in the result. Destroying the downloads drops what is queued, and no
-// result arrives afterwards.
+// went wrong travels in the result. Destroying the downloads drops what is queued, cancels
+// the one running (the game's exit never waits for a slow server), and no result arrives
+// afterwards.
 class PictureDownloads {
 public:
     struct Result {
