@@ -4,9 +4,12 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <sstream>
 #include <vector>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ReplaceFile.hpp"
 
 namespace pk {
 
@@ -28,20 +31,16 @@ std::string Text(const nlohmann::json& j, const char* key) {
 std::string DesktopMessaging::Token() {
     if (dir_.empty()) return NewToken();
     const std::string file = dir_ + "/messaging.json";
-    {
-        std::ifstream in(file);
-        nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
-        if (j.is_object() && !Text(j, "token").empty()) return Text(j, "token");
+    if (std::ifstream in(file); in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        nlohmann::json j;
+        std::string why;
+        if (ParseJson(text.str(), j, why) && j.is_object() && !Text(j, "token").empty()) return Text(j, "token");
     }
     const std::string token = NewToken();
-    const std::string tmp = file + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << nlohmann::json{{"token", token}}.dump() << '\n';
-        if (!out) return token;
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file, ec);
+    // A token that cannot be kept is still good for this run.
+    ReplaceFile(file, nlohmann::json{{"token", token}}.dump() + "\n", nullptr);
     return token;
 }
 
@@ -56,8 +55,9 @@ void DesktopMessaging::Subscribe(TokenReport onToken, MessageReport onMessage) {
         if (!in) return;
         for (std::string line; std::getline(in, line);) {
             if (line.empty()) continue;
-            nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-            if (!j.is_object()) continue;
+            nlohmann::json j;
+            std::string why;
+            if (!ParseJson(line, j, why) || !j.is_object()) continue;
             Message m{Text(j, "from"), Text(j, "title"), Text(j, "body"), {}};
             if (auto d = j.find("data"); d != j.end() && d->is_object())
                 for (auto& [k, v] : d->items())

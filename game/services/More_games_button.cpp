@@ -25,7 +25,7 @@ std::string More_games_button::Address() const {
 
 void More_games_button::moregames() {
     GameTool::AudioManager::Instance()->Shot("button");
-    UrlOpener::Open(Address());
+    UrlOpener::OpenStorePage(Address());
 }
 
 }  // namespace pk

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.hpp"
+
 namespace pk {
 
 nlohmann::ordered_json MoregameInfors::ToJson() const {
@@ -16,11 +18,8 @@ nlohmann::ordered_json MoregameInfors::ToJson() const {
 }
 
 bool MoregameInfors::Parse(const std::string& text, MoregameInfors& out, std::string& why) {
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        why = "not valid JSON";
-        return false;
-    }
+    nlohmann::json j;
+    if (!ParseJson(text, j, why)) return false;
     if (!j.is_object()) {
         why = "not a JSON object";
         return false;

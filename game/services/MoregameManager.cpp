@@ -13,6 +13,7 @@
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/services/UrlOpener.hpp"
+#include "game/services/UrlSafety.hpp"
 
 namespace pk {
 
@@ -29,21 +30,6 @@ namespace {
 constexpr const char* kAppPage = "/store/apps/details?id=";
 constexpr size_t kDebugChars = 400;
 
-// An application package id: dot-separated names of letters, digits and '_', each starting
-// with a letter, at least two of them (com.orrinlabs.rollingrock).
-bool IsPackageName(const std::string& id) {
-    if (id.empty() || id.size() > 255) return false;
-    size_t names = 0;
-    for (size_t start = 0; start <= id.size();) {
-        size_t end = std::min(id.find('.', start), id.size());
-        if (end == start || !std::isalpha(static_cast<unsigned char>(id[start]))) return false;
-        for (size_t i = start; i < end; ++i)
-            if (!std::isalnum(static_cast<unsigned char>(id[i])) && id[i] != '_') return false;
-        ++names;
-        start = end + 1;
-    }
-    return names >= 2;
-}
 
 std::string Seconds(float s) {
     char text[32];
@@ -176,9 +162,10 @@ bool MoregameManager::HasArt(const std::string& sprite) const {
 
 std::string MoregameManager::GetPackage(const std::string& link) {
     const ServiceSettings& s = ServiceSettings::Current();
-    for (const std::string& prefix : {s.storeWebAddress + kAppPage, s.storeScheme + "://details?id="}) {
-        if (link.rfind(prefix, 0) != 0) continue;
-        std::string rest = link.substr(prefix.size());
+    if (auto id = UrlSafety::QueryAfter(link, s.storeWebAddress, kAppPage)) return *id;
+    const std::string market = s.storeScheme + "://details?id=";
+    if (!s.storeScheme.empty() && link.rfind(market, 0) == 0) {
+        std::string rest = link.substr(market.size());
         return rest.substr(0, rest.find_first_of("&#"));
     }
     return link;
@@ -283,10 +270,10 @@ void MoregameManager::FetchFeature() {
 
 void MoregameManager::OnClick(const MoregameInfor& game) {
     const std::string package = GetPackage(game.GameLink);
-    // A package (bare or in a store address) opens its app page, its id encoded; any other
+    // A package (bare or in a store address) opens its app page on the store's site; any other
     // link goes to the opener as it is, which refuses all but web and store addresses.
-    if (IsPackageName(package))
-        UrlOpener::Open(SDK::AppPageFor(package, ServiceSettings::Current().storeWebAddress));
+    if (UrlSafety::IsPackageId(package))
+        UrlOpener::OpenStorePage(SDK::AppPageFor(package, ServiceSettings::Current().storeWebAddress));
     else
         UrlOpener::Open(game.GameLink);
 }

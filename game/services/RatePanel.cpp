@@ -51,7 +51,7 @@ void RatePanel::btnYesRate() {
     }
     gameObject()->SetActive(false);
     GameTool::UIManager::Instance()->ShowPage("CompletedPage");
-    UrlOpener::Open(StoreAddress());
+    UrlOpener::OpenStorePage(StoreAddress());
     if (pay) ToastMgr::Show(RewardText());
 }
 
@@ -59,7 +59,7 @@ void RatePanel::btnYesRateManu() {
     GameTool::AudioManager::Instance()->Shot("button");
     GameData::SetRated(true);
     Back();
-    UrlOpener::Open(StoreAddress());
+    UrlOpener::OpenStorePage(StoreAddress());
 }
 
 void RatePanel::btnLaterRate() {

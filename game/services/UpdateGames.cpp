@@ -26,7 +26,7 @@ std::string UpdateGames::Address() const {
 
 void UpdateGames::OnPressMoreGameButton() {
     GameTool::AudioManager::Instance()->Shot("button");
-    UrlOpener::Open(Address());
+    UrlOpener::OpenStorePage(Address());
 }
 
 }  // namespace pk
