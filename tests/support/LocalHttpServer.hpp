@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -72,6 +73,11 @@ public:
         std::lock_guard lock(mutex_);
         answers_[path] = std::move(a);
     }
+    // Clients that hung up while their answer was held back.
+    int HangUps() const {
+        std::lock_guard lock(mutex_);
+        return hangUps_;
+    }
     // Requests seen for a path so far.
     int Hits(const std::string& path) const {
         std::lock_guard lock(mutex_);
@@ -96,6 +102,20 @@ private:
     bool Wait(int ms) {
         std::unique_lock lock(mutex_);
         return !wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
+    }
+    // Holds the answer back for ms; false when the server stops or the client hangs up first.
+    bool Hold(int fd, int ms) {
+        for (int waited = 0; waited < ms; waited += 20) {
+            pollfd p{fd, POLLIN, 0};
+            char c;
+            if (::poll(&p, 1, 0) > 0 && ::recv(fd, &c, 1, MSG_PEEK) <= 0) {
+                std::lock_guard lock(mutex_);
+                ++hangUps_;
+                return false;
+            }
+            if (!Wait(std::min(20, ms - waited))) return false;
+        }
+        return true;
     }
     bool Send(int fd, const char* data, size_t n) {
         while (n > 0) {
@@ -129,7 +149,7 @@ private:
             ++hits_[path];
             if (auto it = answers_.find(path); it != answers_.end()) a = it->second;
         }
-        if (a.delayMs > 0 && !Wait(a.delayMs)) {
+        if (a.delayMs > 0 && !Hold(fd, a.delayMs)) {
             ::close(fd);
             return;
         }
@@ -154,6 +174,7 @@ private:
     bool stopping_ = false;
     std::map<std::string, Answer> answers_;
     std::map<std::string, int> hits_;
+    int hangUps_ = 0;
     std::thread acceptor_;
     std::vector<std::thread> connections_;
 };

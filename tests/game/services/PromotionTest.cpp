@@ -306,3 +306,24 @@ TEST_F(Promotion, TheHomeBarShowsTheBuiltInGamesFromTheGamesOwnArtWithoutANetwor
     EXPECT_EQ(server.Hits("/remote_config.json"), 0);
     EXPECT_EQ(Analytics("Show").size(), 3u);
 }
+
+TEST_F(Promotion, QuittingCancelsAPictureStillDownloadingAndNothingArrivesAfter) {
+    ServeIcon("com.orrinlabs.slow", 200, 60000);
+    bool answered = false;
+    auto downloads = std::make_unique<PictureDownloads>(dir / "promo-cache", engine->dispatcher());
+    downloads->Fetch("com.orrinlabs.slow", server.Url(IconPath("com.orrinlabs.slow")), 64,
+                     [&](PictureDownloads::Result) { answered = true; });
+    ASSERT_TRUE(StepUntil([&] { return server.Hits(IconPath("com.orrinlabs.slow")) == 1; }));
+    // The game quits: the download hangs up at once instead of waiting out the server (a
+    // minute) or libcurl's timeout.
+    std::thread quit([&] { downloads.reset(); });
+    bool hungUp = false;
+    for (int i = 0; i < 500 && !hungUp; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        hungUp = server.HangUps() == 1;
+    }
+    quit.join();
+    EXPECT_TRUE(hungUp);
+    Step(2);
+    EXPECT_FALSE(answered);
+}
