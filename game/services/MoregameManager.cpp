@@ -30,7 +30,6 @@ namespace {
 constexpr const char* kAppPage = "/store/apps/details?id=";
 constexpr size_t kDebugChars = 400;
 
-
 std::string Seconds(float s) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", s);
