@@ -133,6 +133,7 @@ int RunGame(const Options& o, const std::string& contentDir, const std::string& 
     cfg.dataDir = dataDir;
     cfg.options = &o;
     cfg.photos = dynamic_cast<DesktopPhotoPicker*>(context.devices().photos.get());
+    if (!o.headless) cfg.notifications = context.devices().notifications.get();
 
     int exitCode = 0;
     bool started = false;

@@ -222,7 +222,14 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
     const bool recording = cfg.options && cfg.options->record;
     RunObserver* observer = cfg.options ? cfg.options->observer : nullptr;
     bool presented = false;
+    // The desktop shows notifications only while the game runs: those due while it was
+    // closed come at once, the others when their second comes.
+    auto nextNotifications = Clock::now();
     while (!engine.quitRequested()) {
+        if (cfg.notifications && Clock::now() >= nextNotifications) {
+            cfg.notifications->DeliverDue();
+            nextNotifications = Clock::now() + std::chrono::seconds(1);
+        }
         if (observer) observer->FrameBegin(engine);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

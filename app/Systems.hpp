@@ -7,6 +7,7 @@
 namespace pk {
 class Engine;
 class DesktopPhotoPicker;
+class Notifications;
 }
 
 namespace pk::app {
@@ -18,6 +19,7 @@ struct SystemsConfig {
     const Options* options = nullptr;
     bool screenshotTaken = false;
     DesktopPhotoPicker* photos = nullptr;  // window mode: gets the files dropped on the window
+    Notifications* notifications = nullptr;  // window mode: asked for due notifications every second
 };
 
 // Adds the engine systems a run needs (physics, tweens, audio, input, UI, rendering), in the

@@ -15,7 +15,7 @@ fi
 cmake -S fuzz -B build/fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build build/fuzz -j "${PK_FUZZ_JOBS:-2}"
 
-targets=(scene_loader remote_record settings input_script sheet_table store_salvage)
+targets=(scene_loader remote_record settings input_script sheet_table store_salvage promotion_record)
 run_one() {
   local t=$1 seconds=$2
   local corpus=build/fuzz/corpus/$t artifacts=build/fuzz/artifacts/$t

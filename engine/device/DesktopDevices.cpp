@@ -1,46 +1,29 @@
 #include "engine/device/DesktopDevices.hpp"
 
 #include <SDL.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <sstream>
-#include <thread>
 #include <utility>
 #include <vector>
 
-#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/ReplaceFile.hpp"
-#include "engine/core/WallClock.hpp"
-
-extern char** environ;
+#include "engine/device/ProcessSpawn.hpp"
 
 namespace pk {
 
 bool DesktopUrlLauncher::Open(const std::string& address) {
-    if (!std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    if (!ProcessSpawn::HasDesktopSession()) {
         Log::Warning("no desktop session to open \"" + address + "\" in");
         return false;
     }
-    std::string arg = address;
-    std::vector<char*> argv{const_cast<char*>("xdg-open"), arg.data(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv.data(), environ) != 0) {
-        Log::Warning("xdg-open could not be started for \"" + address + "\"");
+    std::string why;
+    if (!ProcessSpawn::Start({"xdg-open", address}, &why)) {
+        Log::Warning("\"" + address + "\" not opened: " + why);
         return false;
     }
-    // Reap the child so that it does not linger as a zombie.
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
     return true;
 }
 
@@ -56,49 +39,29 @@ bool DesktopSharing::CopyToClipboard(const std::string& text) {
     return true;
 }
 
-bool DesktopSharing::Share(const ShareRequest& request) {
+ShareOutcome DesktopSharing::Share(const ShareRequest& request) {
+    ShareOutcome out;
     std::string text = request.subject.empty() ? request.text : request.subject + "\n" + request.text;
-    bool copied = text.empty() || CopyToClipboard(text);
-    bool shown = true;
+    out.copied = !text.empty() && CopyToClipboard(text);
+    std::string picture;
     if (!request.imagePath.empty()) {
         std::error_code ec;
         std::filesystem::path p = std::filesystem::absolute(request.imagePath, ec);
-        shown = !ec && std::filesystem::is_regular_file(p, ec) && urls_.Open("file://" + p.string());
-        if (!shown) Log::Warning("could not show the picture \"" + request.imagePath + "\"");
+        if (!ec && std::filesystem::is_regular_file(p, ec)) picture = p.string();
+        else Log::Warning("the picture to share \"" + request.imagePath + "\" is not there");
     }
-    return copied && shown;
-}
-
-bool DesktopNotifications::Schedule(const LocalNotification& n) {
-    if (file_.empty()) return false;
-    nlohmann::json all = nlohmann::json::array();
-    {
-        std::ifstream in(file_);
-        if (in) {
-            std::stringstream text;
-            text << in.rdbuf();
-            nlohmann::json read;
-            std::string why;
-            if (ParseJson(text.str(), read, why) && read.is_array()) all = std::move(read);
-        }
+    if (ProcessSpawn::HasDesktopSession() && !ProcessSpawn::Find("xdg-email").empty()) {
+        std::vector<std::string> argv{"xdg-email", "--utf8"};
+        if (!request.subject.empty()) argv.insert(argv.end(), {"--subject", request.subject});
+        if (!request.text.empty()) argv.insert(argv.end(), {"--body", request.text});
+        if (!picture.empty()) argv.insert(argv.end(), {"--attach", picture});
+        std::string why;
+        out.handedOn = ProcessSpawn::Start(argv, &why);
+        if (!out.handedOn) Log::Warning("no mail started: " + why);
+    } else if (!picture.empty()) {
+        out.handedOn = urls_.Open("file://" + picture);
     }
-    all.push_back({{"title", n.title},
-                   {"text", n.text},
-                   {"icon", n.icon},
-                   {"due", clock_.Seconds() + std::max(n.delaySeconds, 0)}});
-    // Written beside the file and renamed over it once complete, so neither a crash nor a
-    // full disk ever leaves half a schedule.
-    std::string error;
-    if (!ReplaceFile(file_, all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) {
-        Log::Warning("could not write the notification schedule " + file_ + ": " + error);
-        return false;
-    }
-    return true;
-}
-
-void DesktopNotifications::CancelAll() {
-    std::error_code ec;
-    if (!file_.empty()) std::filesystem::remove(file_, ec);
+    return out;
 }
 
 bool DesktopInstalledApps::IsBundleId(const std::string& id) {

@@ -1,15 +1,14 @@
 #pragma once
 #include <string>
 
+#include "engine/device/DesktopNotifications.hpp"
 #include "engine/device/DeviceServices.hpp"
 
 namespace pk {
 
-class WallClock;
-
-// The desktop's answers: xdg-open for addresses, SDL's clipboard, a notification schedule
-// kept in the data folder, desktop entries for installed apps, a picture dropped on the
-// window for the photo picker.
+// The desktop's answers: xdg-open for addresses, SDL's clipboard and the mail handler, a
+// notification schedule kept in the data folder (DesktopNotifications.hpp), desktop entries
+// for installed apps, a picture dropped on the window for the photo picker.
 class DesktopUrlLauncher final : public UrlLauncher {
 public:
     // Runs xdg-open with the address as its only argument, never through a shell.
@@ -20,24 +19,13 @@ class DesktopSharing final : public Sharing {
 public:
     explicit DesktopSharing(UrlLauncher& urls) : urls_(urls) {}
     bool CopyToClipboard(const std::string& text) override;
-    // The text goes to the clipboard; a picture is opened in the desktop's viewer.
-    bool Share(const ShareRequest& request) override;
+    // The text goes to the clipboard. Where the desktop has a mail handler (xdg-email) a
+    // message is started with the subject, the text and the picture attached; without one a
+    // picture is opened in the desktop's viewer.
+    ShareOutcome Share(const ShareRequest& request) override;
 
 private:
     UrlLauncher& urls_;
-};
-
-// Keeps what is scheduled in <data folder>/notifications.json (title, text, icon and the
-// wall-clock second it is due), which the desktop session's notifier may read.
-class DesktopNotifications final : public Notifications {
-public:
-    DesktopNotifications(std::string file, const WallClock& clock) : file_(std::move(file)), clock_(clock) {}
-    bool Schedule(const LocalNotification& n) override;
-    void CancelAll() override;
-
-private:
-    std::string file_;
-    const WallClock& clock_;
 };
 
 // An application counts as installed when its desktop entry <bundle id>.desktop is in one of

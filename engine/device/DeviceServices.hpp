@@ -18,7 +18,17 @@ public:
 struct ShareRequest {
     std::string subject;
     std::string text;
-    std::string imagePath;  // empty: text only
+    // Empty: text only. Otherwise a complete file in the data folder; each platform hands it
+    // on its own way (Android: a content:// address of the app's file provider, never the path).
+    std::string imagePath;
+};
+
+// What became of a share: the text went to the clipboard (the player is told so), and/or a
+// share sheet or mail handler of the system took it.
+struct ShareOutcome {
+    bool copied = false;
+    bool handedOn = false;
+    bool ok() const { return copied || handedOn; }
 };
 
 // The clipboard and the system's share sheet.
@@ -26,14 +36,17 @@ class Sharing {
 public:
     virtual ~Sharing() = default;
     virtual bool CopyToClipboard(const std::string& text) = 0;
-    virtual bool Share(const ShareRequest& request) = 0;
+    virtual ShareOutcome Share(const ShareRequest& request) = 0;
 };
 
 struct LocalNotification {
     std::string title;
     std::string text;
-    std::string icon;
+    std::string icon;        // the large icon: the application's
     int delaySeconds = 0;
+    std::string id;          // scheduling an id again replaces the pending one ("": never replaced)
+    std::string smallIcon;   // the status-bar icon (Android's "message")
+    std::string iconColor;   // its tint, "#rrggbb"
 };
 
 // Notifications the system shows later, even when the game is closed.
@@ -41,7 +54,13 @@ class Notifications {
 public:
     virtual ~Notifications() = default;
     virtual bool Schedule(const LocalNotification& n) = 0;
+    // Drops the pending notification of that id, if any.
+    virtual void Cancel(const std::string& id) = 0;
     virtual void CancelAll() = 0;
+    // Shows those whose time has come, for systems that show them only while the game runs
+    // (the desktop: it is asked at start and then every second); returns how many. The
+    // others show them by themselves.
+    virtual int DeliverDue() { return 0; }
 };
 
 // Whether another application is installed, by its bundle id ("io.orrinlabs.PebbleKnight").

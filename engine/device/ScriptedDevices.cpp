@@ -33,11 +33,11 @@ public:
         Trace::Current().Emit("device", {{"clipboard", text}, {"done", s_.answers.share}});
         return s_.answers.share;
     }
-    bool Share(const ShareRequest& r) override {
+    ShareOutcome Share(const ShareRequest& r) override {
         s_.log.shared.push_back(r);
         Trace::Current().Emit("device", {{"share", r.text}, {"subject", r.subject}, {"image", r.imagePath},
                                          {"done", s_.answers.share}});
-        return s_.answers.share;
+        return {s_.answers.share, s_.answers.share};
     }
 
 private:
@@ -52,6 +52,10 @@ public:
         Trace::Current().Emit("device", {{"notify", n.title}, {"text", n.text}, {"delay", n.delaySeconds},
                                          {"done", s_.answers.schedule}});
         return s_.answers.schedule;
+    }
+    void Cancel(const std::string& id) override {
+        s_.log.cancelled.push_back(id);
+        Trace::Current().Emit("device", {{"cancel_notification", id}});
     }
     void CancelAll() override {
         ++s_.log.cancels;

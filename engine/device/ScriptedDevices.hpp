@@ -15,13 +15,14 @@ struct ScriptedDeviceLog {
     std::vector<std::string> clipboard;
     std::vector<ShareRequest> shared;
     std::vector<LocalNotification> scheduled;
-    int cancels = 0;
+    std::vector<std::string> cancelled;  // ids, in order
+    int cancels = 0;                     // CancelAll calls
     int picks = 0;
 };
 
 struct ScriptedDeviceAnswers {
     bool open = false;   // what UrlLauncher::Open answers
-    bool share = false;  // what Sharing answers
+    bool share = false;  // what Sharing answers (a share: copied and handed on)
     bool schedule = true;
     std::set<std::string> installed;
     std::deque<std::string> pickedPhotos;  // each Pick takes the next; none left: ""

@@ -61,7 +61,9 @@ void FrameBuilder::SetClip(const DrawItem& item, const Affine& listToOut) {
 
 void FrameBuilder::Use(int texture, bool plainColour, bool opaque) {
     opaque = opaque && blitFriendly_;
-    if (open_ && (texture == texture_ || (plainColour && texture_ != kNoTexture))) {
+    // A picture has no white texel of its own, so plain colour never joins its batch.
+    const bool joinable = texture_ != kNoTexture && texture_ < kPictureTextureBase;
+    if (open_ && (texture == texture_ || (plainColour && joinable))) {
         // Opacity does not split batches: a batch is opaque only if all it holds is.
         out_->batches.back().opaque = out_->batches.back().opaque && opaque;
         return;
@@ -79,7 +81,7 @@ void FrameBuilder::Use(int texture, bool plainColour, bool opaque) {
 }
 
 Vec2 FrameBuilder::White() const {
-    if (texture_ == kNoTexture) return {};
+    if (texture_ == kNoTexture || texture_ >= kPictureTextureBase) return {};
     if (texture_ >= kGlyphTextureBase) return glyphs_->pages()[static_cast<size_t>(texture_ - kGlyphTextureBase)].whiteUv;
     return atlas_->pages()[static_cast<size_t>(texture_)].whiteUv;
 }
@@ -105,6 +107,7 @@ const AtlasSprite* FrameBuilder::Sprite(const DrawItem& item) {
     SpriteId id = item.ResolvedSprite();
     if (id == 0) return nullptr;
     const AtlasSprite* s = atlas_ ? atlas_->Find(id) : nullptr;
+    if (!s && pictures_) s = pictures_->Find(id);
     if (!s && warned_.insert(id).second) Log::Warning("no sprite named \"" + SpriteNames::Name(id) + "\"");
     return s;
 }

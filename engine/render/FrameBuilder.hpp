@@ -8,6 +8,7 @@
 
 #include "engine/render/Letterbox.hpp"
 #include "engine/render/RenderFrame.hpp"
+#include "engine/render/RuntimePictures.hpp"
 #include "engine/render/SpriteAtlas.hpp"
 #include "engine/render/TextLayout.hpp"
 
@@ -15,7 +16,8 @@ namespace pk {
 
 class GlyphCache;
 
-// Which texture a batch samples: none, a sprite atlas page or a glyph page.
+// Which texture a batch samples: none, a sprite atlas page, a glyph page or a picture
+// (kPictureTextureBase and up).
 constexpr int kNoTexture = -1;
 constexpr int kGlyphTextureBase = 1 << 16;
 
@@ -51,6 +53,8 @@ public:
         atlas_ = std::move(atlas);
         glyphs_ = glyphs;
     }
+    // Pictures added at run time, looked up when the atlas has no sprite of a name.
+    void SetPictures(const RuntimePictures* pictures) { pictures_ = pictures; }
     void Build(const RenderFrame& frame, int outputW, int outputH, FrameGeometry& out);
     // For a renderer that blits axis-aligned quads and pays for blending by the pixel (SDL's
     // software renderer): batches holding only opaque sprites are marked (DrawBatch::opaque;
@@ -78,6 +82,7 @@ private:
 
     std::shared_ptr<const SpriteAtlas> atlas_;
     GlyphCache* glyphs_ = nullptr;
+    const RuntimePictures* pictures_ = nullptr;
     FrameGeometry* out_ = nullptr;
     SDL_Rect clip_{};
     int texture_ = kNoTexture;

@@ -9,6 +9,7 @@ union SDL_Event;
 namespace pk {
 
 class GlyphCache;
+class RuntimePictures;
 
 // Where frames go: a window, an off-screen surface, or nowhere (headless).
 class RenderBackend {
@@ -17,6 +18,8 @@ public:
     virtual const char* Name() const = 0;
     // The sprites and glyphs frames refer to; called before the first Draw and on art reloads.
     virtual void SetResources(std::shared_ptr<const SpriteAtlas> atlas, GlyphCache* glyphs) = 0;
+    // The pictures added at run time, which outlive the backend; backends that draw nothing ignore them.
+    virtual void SetPictures(const RuntimePictures*) {}
     // Draws the frame (into the back buffer for a window) and adds what it cost to stats.
     virtual void Draw(const RenderFrame& frame, FrameStats& stats) = 0;
     // Shows the drawn frame (waits for vsync where that is on).

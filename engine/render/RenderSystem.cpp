@@ -13,6 +13,7 @@ namespace pk {
 RenderSystem::RenderSystem(std::unique_ptr<RenderBackend> backend, FontFiles fonts)
     : backend_(std::move(backend)), glyphs_(std::move(fonts)) {
     backend_->SetResources(atlas_, &glyphs_);
+    backend_->SetPictures(&pictures_);
 }
 
 RenderSystem::~RenderSystem() {
@@ -31,6 +32,7 @@ void RenderSystem::SetAtlas(std::shared_ptr<const SpriteAtlas> atlas) {
 
 std::optional<Vec2> RenderSystem::SpriteSize(std::string_view name) const {
     const AtlasSprite* s = atlas_ ? atlas_->Find(name) : nullptr;
+    if (!s) s = pictures_.Find(name);
     if (!s) return std::nullopt;
     return Vec2{static_cast<float>(s->width), static_cast<float>(s->height)};
 }
@@ -175,6 +177,7 @@ SurfaceBackend& RenderSystem::ScreenshotSurface() {
     if (!screenshot_) {
         screenshot_ = std::make_unique<SurfaceBackend>(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
         screenshot_->SetResources(atlas_, &glyphs_);
+        screenshot_->SetPictures(&pictures_);
     }
     return *screenshot_;
 }

@@ -11,6 +11,7 @@
 #include "engine/render/RenderBackend.hpp"
 #include "engine/render/RenderFrame.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/render/RuntimePictures.hpp"
 
 union SDL_Event;
 
@@ -34,7 +35,9 @@ public:
     void LoadArt(const ArtLibrary& art);
     void SetAtlas(std::shared_ptr<const SpriteAtlas> atlas);
     const SpriteAtlas* atlas() const { return atlas_.get(); }
-    // A sprite's natural size in pixels; nullopt for an unknown name.
+    // Pictures that arrive during the run (downloads, a photo), drawn under their names.
+    RuntimePictures& pictures() { return pictures_; }
+    // A sprite's (or picture's) natural size in pixels; nullopt for an unknown name.
     std::optional<Vec2> SpriteSize(std::string_view name) const;
     GlyphCache& glyphs() { return glyphs_; }
     RenderContext context() { return {atlas_.get(), &glyphs_}; }
@@ -86,6 +89,7 @@ private:
     void NotifyVisibility();
     SurfaceBackend& ScreenshotSurface();
 
+    RuntimePictures pictures_;  // before the backends, which read it until they go
     std::unique_ptr<RenderBackend> backend_;
     GlyphCache glyphs_;
     std::shared_ptr<const SpriteAtlas> atlas_;

@@ -45,7 +45,16 @@ void SdlPainter::SetResources(std::shared_ptr<const SpriteAtlas> atlas, GlyphCac
     compositor_.SetResources(atlas_, glyphs_);
 }
 
+void SdlPainter::SetPictures(const RuntimePictures* pictures) {
+    pictures_ = pictures;
+    builder_.SetPictures(pictures);
+    compositor_.SetPictures(pictures);
+}
+
 void SdlPainter::DropTextures() {
+    for (GlyphTexture& p : pictureTextures_)
+        if (p.texture) SDL_DestroyTexture(p.texture);
+    pictureTextures_.clear();
     for (SDL_Texture* t : spritePages_)
         if (t) SDL_DestroyTexture(t);
     spritePages_.clear();
@@ -77,6 +86,20 @@ SDL_Texture* SdlPainter::Upload(const uint8_t* rgba, int w, int h) {
 
 SDL_Texture* SdlPainter::Texture(int ref) {
     if (ref == kNoTexture) return nullptr;
+    if (ref >= kPictureTextureBase) {
+        const RuntimePictures::Picture* p = pictures_ ? pictures_->AtRef(ref) : nullptr;
+        if (!p) return nullptr;
+        auto slot = static_cast<size_t>(ref - kPictureTextureBase);
+        if (pictureTextures_.size() <= slot) pictureTextures_.resize(slot + 1);
+        GlyphTexture& t = pictureTextures_[slot];
+        if (t.version != p->version) {
+            // A replaced picture may have another size: a texture of its own again.
+            if (t.texture) SDL_DestroyTexture(t.texture);
+            t.texture = Upload(p->image.pixels.data(), p->image.width, p->image.height);
+            t.version = p->version;
+        }
+        return t.texture;
+    }
     if (ref >= kGlyphTextureBase) {
         if (!glyphs_) return nullptr;
         if (glyphGeneration_ != glyphs_->generation()) {

@@ -28,6 +28,7 @@ public:
     SdlPainter& operator=(const SdlPainter&) = delete;
 
     void SetResources(std::shared_ptr<const SpriteAtlas> atlas, GlyphCache* glyphs);
+    void SetPictures(const RuntimePictures* pictures);
     // Builds the frame for the renderer's output and draws it.
     void Draw(const RenderFrame& frame, FrameStats& stats);
     // The renderer lost its textures (device reset): upload them again.
@@ -54,6 +55,8 @@ private:
     };
     std::vector<GlyphTexture> glyphPages_;
     uint64_t glyphGeneration_ = 0;
+    const RuntimePictures* pictures_ = nullptr;
+    std::vector<GlyphTexture> pictureTextures_;  // by picture slot, with the version uploaded
     int maxTexture_ = 0;
     bool composite_;
     SoftwareCompositor compositor_;

@@ -67,6 +67,8 @@ void SdlWindowBackend::SetResources(std::shared_ptr<const SpriteAtlas> atlas, Gl
     painter_->SetResources(std::move(atlas), glyphs);
 }
 
+void SdlWindowBackend::SetPictures(const RuntimePictures* pictures) { painter_->SetPictures(pictures); }
+
 void SdlWindowBackend::Draw(const RenderFrame& frame, FrameStats& stats) { painter_->Draw(frame, stats); }
 
 void SdlWindowBackend::Present() { SDL_RenderPresent(renderer_); }

@@ -27,6 +27,7 @@ public:
     ~SdlWindowBackend() override;
     const char* Name() const override { return "window"; }
     void SetResources(std::shared_ptr<const SpriteAtlas> atlas, GlyphCache* glyphs) override;
+    void SetPictures(const RuntimePictures* pictures) override;
     void Draw(const RenderFrame& frame, FrameStats& stats) override;
     void Present() override;
     bool vsync() const override { return vsync_; }

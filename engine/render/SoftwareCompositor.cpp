@@ -24,6 +24,11 @@ void SoftwareCompositor::SetResources(std::shared_ptr<const SpriteAtlas> atlas, 
     DropPages();
 }
 
+void SoftwareCompositor::SetPictures(const RuntimePictures* pictures) {
+    pictures_ = pictures;
+    picturePages_.clear();
+}
+
 void SoftwareCompositor::SetPixelOrder(PixelOrder order) {
     if (order == order_) return;
     order_ = order;
@@ -33,6 +38,7 @@ void SoftwareCompositor::SetPixelOrder(PixelOrder order) {
 void SoftwareCompositor::DropPages() {
     spritePages_.clear();
     glyphPages_.clear();
+    picturePages_.clear();
 }
 
 void SoftwareCompositor::Convert(const uint8_t* rgba, int w, int h, Page& page) {
@@ -74,6 +80,18 @@ uint32_t SoftwareCompositor::Pack(SDL_Color c) const {
 // Pages are converted the first time something on them is drawn, glyph pages again whenever
 // glyphs were added to them.
 const SoftwareCompositor::Page* SoftwareCompositor::PageFor(int ref) {
+    if (ref >= kPictureTextureBase) {
+        const RuntimePictures::Picture* src = pictures_ ? pictures_->AtRef(ref) : nullptr;
+        if (!src) return nullptr;
+        auto slot = static_cast<size_t>(ref - kPictureTextureBase);
+        if (picturePages_.size() <= slot) picturePages_.resize(slot + 1);
+        Page& p = picturePages_[slot];
+        if (!p.ready || p.version != src->version) {
+            Convert(src->image.pixels.data(), src->image.width, src->image.height, p);
+            p.version = src->version;
+        }
+        return &p;
+    }
     if (ref >= kGlyphTextureBase) {
         if (!glyphs_) return nullptr;
         if (glyphGeneration_ != glyphs_->generation()) {

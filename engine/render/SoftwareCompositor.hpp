@@ -32,6 +32,7 @@ public:
     // One less than WorkerThreads().
     static int DefaultExtraThreads();
     void SetResources(std::shared_ptr<const SpriteAtlas> atlas, const GlyphCache* glyphs);
+    void SetPictures(const RuntimePictures* pictures);
     // Converted pages are dropped when the order changes.
     void SetPixelOrder(PixelOrder order);
     PixelOrder pixelOrder() const { return order_; }
@@ -72,6 +73,8 @@ private:
     std::vector<Page> spritePages_;
     std::vector<Page> glyphPages_;
     uint64_t glyphGeneration_ = 0;
+    const RuntimePictures* pictures_ = nullptr;
+    std::vector<Page> picturePages_;  // by picture slot
     std::vector<const Page*> batchPages_;  // this frame's, by batch (null: plain colour)
     BandWorkers workers_;
 };

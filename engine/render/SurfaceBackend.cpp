@@ -31,6 +31,8 @@ void SurfaceBackend::SetResources(std::shared_ptr<const SpriteAtlas> atlas, Glyp
     painter_->SetResources(std::move(atlas), glyphs);
 }
 
+void SurfaceBackend::SetPictures(const RuntimePictures* pictures) { painter_->SetPictures(pictures); }
+
 void SurfaceBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     painter_->Draw(frame, stats);
     SDL_RenderFlush(renderer_);

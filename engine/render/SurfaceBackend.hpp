@@ -24,6 +24,7 @@ public:
     ~SurfaceBackend() override;
     const char* Name() const override { return "surface"; }
     void SetResources(std::shared_ptr<const SpriteAtlas> atlas, GlyphCache* glyphs) override;
+    void SetPictures(const RuntimePictures* pictures) override;
     void Draw(const RenderFrame& frame, FrameStats& stats) override;
     void WindowSize(int& w, int& h) const override;
 

@@ -18,11 +18,13 @@ void Settings(std::string_view bytes);
 void InputScript(std::string_view bytes);
 void SheetTable(std::string_view bytes);
 void StoreSalvage(std::string_view bytes);
+void PromotionRecord(std::string_view bytes);
 
 inline const std::vector<Target>& Targets() {
     static const std::vector<Target> all = {
-        {"scene_loader", SceneLoader}, {"remote_record", RemoteRecord}, {"settings", Settings},
-        {"input_script", InputScript}, {"sheet_table", SheetTable},     {"store_salvage", StoreSalvage},
+        {"scene_loader", SceneLoader},         {"remote_record", RemoteRecord}, {"settings", Settings},
+        {"input_script", InputScript},         {"sheet_table", SheetTable},     {"store_salvage", StoreSalvage},
+        {"promotion_record", PromotionRecord},
     };
     return all;
 }

@@ -5,6 +5,7 @@
 #include "fuzz/targets/FuzzTargets.hpp"
 #include "game/services/ApiInfor.hpp"
 #include "game/services/DesktopRemoteConfig.hpp"
+#include "game/services/MoregameInfor.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/SheetTable.hpp"
 
@@ -22,6 +23,12 @@ void RemoteRecord(std::string_view bytes) {
         ApiInfor::Parse(text, ApiInfor{}, out, problems);
         (void)out.ToJson().dump();
     }
+}
+
+void PromotionRecord(std::string_view bytes) {
+    MoregameInfors out;
+    std::string why;
+    if (MoregameInfors::Parse(std::string(bytes), out, why)) (void)out.ToJson().dump();
 }
 
 void Settings(std::string_view bytes) {

@@ -1,6 +1,9 @@
 #include "game/services/RatePanel.hpp"
 
+#include "engine/core/Log.hpp"
+#include "engine/core/Registry.hpp"
 #include "engine/ui/Button.hpp"
+#include "engine/ui/Label.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameConfig.hpp"
@@ -9,6 +12,7 @@
 #include "game/core/UIManager.hpp"
 #include "game/services/ServiceSettings.hpp"
 #include "game/services/UrlOpener.hpp"
+#include "game/services/UrlSafety.hpp"
 
 namespace pk {
 
@@ -16,42 +20,50 @@ PK_REGISTER_COMPONENT(RatePanel, [](TypeBuilder<RatePanel>& t) {
     t.Field("yesBtn", &RatePanel::yesBtn)
         .Field("laterBtn", &RatePanel::laterBtn)
         .Field("menu", &RatePanel::menu)
-        .Field("returnPage", &RatePanel::returnPage);
+        .Field("returnPage", &RatePanel::returnPage)
+        .Field("rewardText", &RatePanel::rewardText);
 });
-
-namespace {
-void Click() { GameTool::AudioManager::Instance()->Shot("button"); }
-}  // namespace
-
-std::string RatePanel::StoreAddress() { return "market://details?id=" + ServiceSettings::Current().applicationId; }
 
 void RatePanel::Awake() {
     if (Button* b = yesBtn.Get()) b->onClick.AddListener([this] { menu ? btnYesRateManu() : btnYesRate(); });
     if (Button* b = laterBtn.Get()) b->onClick.AddListener([this] { btnLaterRate(); });
+    if (Label* l = rewardText.Get()) l->SetText(RewardText());
+}
+
+std::string RatePanel::RewardText() { return std::string(1, '+').append(std::to_string(GameConfig::CoinRate)); }
+
+std::string RatePanel::StoreAddress() {
+    const ServiceSettings& s = ServiceSettings::Current();
+    return s.storeScheme + "://details?id=" + UrlSafety::EncodeQueryValue(s.applicationId);
 }
 
 void RatePanel::btnYesRate() {
-    Click();
+    GameTool::AudioManager::Instance()->Shot("button");
+    // The reward is paid once ever: a second yes (a double tap, the panel shown again)
+    // still opens the store but pays nothing.
+    const bool pay = !GameData::Rated();
     GameData::SetRated(true);
-    GameData::SetCoin(GameData::Coin() + GameConfig::CoinRate);
-    GameTool::EventDispatcher::PostEvent(EventID::UpdateData);
+    if (pay) {
+        GameData::SetCoin(GameData::Coin() + GameConfig::CoinRate);
+        GameTool::EventDispatcher::PostEvent(EventID::UpdateData, this);
+    } else {
+        Log::Info("the rating was rewarded already; no coins this time");
+    }
     gameObject()->SetActive(false);
     GameTool::UIManager::Instance()->ShowPage("CompletedPage");
-    UrlOpener::Open(StoreAddress());
-    std::string paid = "+";  // appended, not concatenated: GCC 12 warns on "+" + string
-    paid += std::to_string(GameConfig::CoinRate);
-    ToastMgr::Show(paid);
+    UrlOpener::OpenStorePage(StoreAddress());
+    if (pay) ToastMgr::Show(RewardText());
 }
 
 void RatePanel::btnYesRateManu() {
-    Click();
+    GameTool::AudioManager::Instance()->Shot("button");
     GameData::SetRated(true);
     Back();
-    UrlOpener::Open(StoreAddress());
+    UrlOpener::OpenStorePage(StoreAddress());
 }
 
 void RatePanel::btnLaterRate() {
-    Click();
+    GameTool::AudioManager::Instance()->Shot("button");
     if (menu) {
         Back();
         return;

@@ -80,7 +80,7 @@ public:
     // Store links and the device.
     void GotoStore();
     void GotoGame();
-    bool IsAppInstalled(const std::string& bundleID);
+    static bool IsAppInstalled(const std::string& bundleID);
     static void DeleteAllPlayerPref();
     static bool IsAndroid();
     static bool IsIOS();

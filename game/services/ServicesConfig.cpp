@@ -2,10 +2,14 @@
 
 #include <mutex>
 
+#include "engine/core/Engine.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/run/RunContext.hpp"
 
 #include "game/core/Ultil.hpp"
 #include "game/services/DesktopMediationService.hpp"
+#include "game/services/DesktopMessaging.hpp"
 #include "game/services/DesktopRemoteConfig.hpp"
 #include "game/services/DevMediationService.hpp"
 #include "game/services/HttpClient.hpp"
@@ -25,6 +29,8 @@ struct Config {
     ServicesConfig::SystemOpener opener;
     ServicesConfig::HttpGetter http;
     ServicesConfig::NetworkProbe network;
+    ServicesConfig::MessagingFactory messaging;
+    ServicesConfig::ScreenCapture capture;
 };
 // One per run, in the run context: a test's settings end with its context.
 Config& C() { return RunService<Config>(); }
@@ -81,6 +87,26 @@ void ServicesConfig::SetNetworkProbe(NetworkProbe probe) { C().network = std::mo
 bool ServicesConfig::NetworkAvailable() {
     if (C().network) return C().network();
     return Utilities::IsInternetAvailable();
+}
+
+void ServicesConfig::SetMessagingFactory(MessagingFactory factory) { C().messaging = std::move(factory); }
+std::unique_ptr<MessagingService> ServicesConfig::MakeMessaging() {
+    if (C().messaging) return C().messaging();
+    return std::make_unique<DesktopMessaging>(DataDir());
+}
+
+void ServicesConfig::SetScreenCapture(ScreenCapture capture) { C().capture = std::move(capture); }
+void ServicesConfig::CaptureScreen(const std::string& path, std::function<void(bool ok)> done) {
+    if (C().capture) return C().capture(path, std::move(done));
+    auto* render = Engine::HasCurrent() ? Engine::Current().GetSystem<RenderSystem>() : nullptr;
+    if (!render) {
+        Log::Warning("no renderer to capture the screen with");
+        if (done) done(false);
+        return;
+    }
+    render->CaptureScreenshot(path, [done = std::move(done)](bool ok, const std::string&) {
+        if (done) done(ok);
+    });
 }
 
 ServicesConfig::StartupHooks& ServicesConfig::Startup() { return RunService<StartupHooks>(); }

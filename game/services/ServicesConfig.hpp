@@ -8,6 +8,7 @@
 namespace pk {
 
 class MediationService;
+class MessagingService;
 class RemoteConfigService;
 
 // The answer of one web download.
@@ -60,6 +61,18 @@ public:
     using NetworkProbe = std::function<bool()>;
     static void SetNetworkProbe(NetworkProbe probe);
     static bool NetworkAvailable();
+
+    // The remote-messaging service the push subscriber listens to. Default: the desktop one
+    // (a token and an inbox file in the data folder).
+    using MessagingFactory = std::function<std::unique_ptr<MessagingService>()>;
+    static void SetMessagingFactory(MessagingFactory factory);
+    static std::unique_ptr<MessagingService> MakeMessaging();
+
+    // Captures the screen into a PNG file and says whether it was written; done may come
+    // later, or never. Default: the engine's renderer, at the end of the frame.
+    using ScreenCapture = std::function<void(const std::string& path, std::function<void(bool ok)> done)>;
+    static void SetScreenCapture(ScreenCapture capture);
+    static void CaptureScreen(const std::string& path, std::function<void(bool ok)> done);
 
     // Called by the start-up of the services singleton: with the defaults table before it goes
     // to the remote configuration, and once the fetch has finished, before the application

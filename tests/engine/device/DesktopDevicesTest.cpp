@@ -4,10 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <chrono>
 #include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/WallClock.hpp"
+#include <optional>
+#include <thread>
+#include <vector>
 
 using namespace pk;
 namespace fs = std::filesystem;
@@ -42,23 +43,6 @@ TEST(DesktopDevices, AnAppIsInstalledWhenItsDesktopEntryIsInAnXdgFolder) {
     ::unsetenv("XDG_DATA_DIRS");
 }
 
-TEST(DesktopDevices, NotificationsAreKeptInTheScheduleFileWithTheirDueTime) {
-    TempFolder dir;
-    SimulatedWallClock clock(*LocalDateTime::Parse("2026-12-30T20:00:00"));
-    std::string file = (dir.path / "notifications.json").string();
-    DesktopNotifications n(file, clock);
-    ASSERT_TRUE(n.Schedule({"Come back!", "Your daily gift is ready", "icon", 3600}));
-    ASSERT_TRUE(n.Schedule({"Lives", "Full again", "heart", -5}));
-    nlohmann::json all = nlohmann::json::parse(std::ifstream(file));
-    ASSERT_EQ(all.size(), 2u);
-    EXPECT_EQ(all[0]["title"], "Come back!");
-    EXPECT_EQ(all[0]["due"], clock.Seconds() + 3600);
-    EXPECT_EQ(all[1]["due"], clock.Seconds());  // a negative delay is due now
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
-    n.CancelAll();
-    EXPECT_FALSE(fs::exists(file));
-}
-
 TEST(DesktopDevices, APictureDroppedOnTheWindowAnswersTheWaitingPick) {
     DesktopPhotoPicker picker;
     EXPECT_FALSE(picker.OnFileDropped("/tmp/early.png"));  // nobody asked
@@ -68,4 +52,39 @@ TEST(DesktopDevices, APictureDroppedOnTheWindowAnswersTheWaitingPick) {
     EXPECT_TRUE(picker.OnFileDropped("/tmp/me.png"));
     EXPECT_FALSE(picker.OnFileDropped("/tmp/again.png"));
     EXPECT_EQ(got, (std::vector<std::string>{"first:", "second:/tmp/me.png"}));
+}
+
+TEST(DesktopDevices, ASharePassesSubjectTextAndPictureToTheMailHandlerAsPlainArguments) {
+    TempFolder dir;
+    const fs::path bin = dir.path / "bin", out = dir.path / "args.txt", picture = dir.path / "shot.png";
+    fs::create_directories(bin);
+    std::ofstream(bin / "xdg-email") << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << out.string()
+                                     << "'\n";
+    fs::permissions(bin / "xdg-email", fs::perms::owner_all);
+    std::ofstream(picture) << "png";
+    const char* oldPath = std::getenv("PATH");
+    const std::string keptPath = oldPath ? oldPath : "";
+    const char* oldDisplay = std::getenv("DISPLAY");
+    const std::optional<std::string> keptDisplay = oldDisplay ? std::optional<std::string>(oldDisplay) : std::nullopt;
+    ::setenv("PATH", (bin.string() + ":/usr/bin:/bin").c_str(), 1);
+    ::setenv("DISPLAY", ":77", 1);
+    struct Nowhere final : UrlLauncher {
+        bool Open(const std::string&) override { return false; }
+    } urls;
+    DesktopSharing sharing(urls);
+    ShareOutcome got = sharing.Share({"Come $(play)", "Play game Pebble Knight Online with me: https://x.example/?a=1&b=2",
+                                      picture.string()});
+    EXPECT_TRUE(got.handedOn);
+    EXPECT_FALSE(got.copied);  // no window here, so no clipboard
+    for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::vector<std::string> args;
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) args.push_back(line);
+    EXPECT_EQ(args, (std::vector<std::string>{"--utf8", "--subject", "Come $(play)", "--body",
+                                              "Play game Pebble Knight Online with me: https://x.example/?a=1&b=2",
+                                              "--attach", picture.string()}));
+    ::setenv("PATH", keptPath.c_str(), 1);
+    if (keptDisplay) ::setenv("DISPLAY", keptDisplay->c_str(), 1);
+    else ::unsetenv("DISPLAY");
 }

@@ -1,0 +1,33 @@
+#pragma once
+#include "game/services/MessagingService.hpp"
+
+namespace pk {
+
+// Messaging for tests: the test hands over tokens and messages when it likes.
+class FakeMessaging final : public MessagingService {
+public:
+    int subscriptions = 0;
+
+    void Subscribe(TokenReport onToken, MessageReport onMessage) override {
+        ++subscriptions;
+        onToken_ = std::move(onToken);
+        onMessage_ = std::move(onMessage);
+    }
+    void Unsubscribe() override {
+        onToken_ = {};
+        onMessage_ = {};
+    }
+    bool subscribed() const { return static_cast<bool>(onToken_); }
+    void ReceiveToken(const std::string& token) {
+        if (onToken_) onToken_(token);
+    }
+    void Receive(const Message& m) {
+        if (onMessage_) onMessage_(m);
+    }
+
+private:
+    TokenReport onToken_;
+    MessageReport onMessage_;
+};
+
+}  // namespace pk
