@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/WallClock.hpp"
+#include "engine/render/ScreenShape.hpp"
 
 namespace pk::app {
 
@@ -32,6 +33,10 @@ struct Options {
     uint64_t seed = 1;
     std::optional<LocalDateTime> now;  // --now: a simulated wall clock starting there
     std::string contentDir;
+    // --size WxH: the headless output (1920 x 1080 unless given) or the window's first size.
+    int width = 0, height = 0;
+    // --safe-area L,T,R,B: screen edges to keep clear, in output pixels (a phone's notch).
+    SafeInsets safeArea;
     // --catalogue update-names | random N : the level catalogue's authoring operations
     std::string catalogueOp;
     int catalogueArg = 0;

@@ -76,12 +76,18 @@ void StartContentPreload(Engine& engine, ContentPreload& out) {
 
 bool AddRender(Engine& engine, SystemsConfig& cfg, AtlasFuture& art, std::string& error) {
     std::unique_ptr<RenderBackend> backend;
+    const Options* o = cfg.options;
+    const bool sized = o && o->width > 0 && o->height > 0;
     if (cfg.headless) {
-        backend = std::make_unique<HeadlessBackend>();
+        backend = sized ? std::make_unique<HeadlessBackend>(false, o->width, o->height) : std::make_unique<HeadlessBackend>();
     } else {
         WindowSettings ws;
         ws.title = "Pebble Knight";
-        ws.fullscreen = cfg.options && cfg.options->fullscreen;
+        ws.fullscreen = o && o->fullscreen;
+        if (sized) {
+            ws.width = o->width;
+            ws.height = o->height;
+        }
         try {
             backend = std::make_unique<SdlWindowBackend>(ws);
         } catch (const std::exception& e) {
@@ -90,6 +96,9 @@ bool AddRender(Engine& engine, SystemsConfig& cfg, AtlasFuture& art, std::string
         }
     }
     auto render = std::make_unique<RenderSystem>(std::move(backend));
+    if (o) render->SetSafeAreaPixels(o->safeArea);
+    // The first scene is built before the first frame: it sees the screen's shape already.
+    render->SyncScreen(engine);
     try {
         if (art.valid()) render->SetAtlas(art.get());
     } catch (const std::exception& e) {
