@@ -50,10 +50,10 @@ std::string HelpText() {
     return R"(Pebble Knight - a physics platformer.
 
 Usage:
-  pebble-knight [--data-dir DIR] [--fullscreen] [--size WxH] [--record FILE] [--dev-ads]
+  pebble-knight [--data-dir DIR] [--fullscreen] [--size WxH] [--touch] [--record FILE] [--dev-ads]
   pebble-knight --headless --data-dir DIR [--scene NAME | --scene-file PATH] [--input FILE]
                 [--seconds N] [--trace FILE] [--seed N] [--now DATE-TIME]
-                [--screenshot FILE --at SECONDS] [--size WxH] [--safe-area L,T,R,B]
+                [--screenshot FILE --at SECONDS] [--size WxH] [--safe-area L,T,R,B] [--touch]
   pebble-knight --list-scenes
   pebble-knight --dump-store --data-dir DIR
   pebble-knight --store-set KEY int|float|string VALUE --data-dir DIR
@@ -82,6 +82,8 @@ Options:
   --record FILE        window mode: write the live input to FILE in the --input format
   --fullscreen         start in fullscreen (F11 toggles)
   --dev-ads            development run: rewarded adverts are granted at once
+  --touch              start as a touch screen does: the on-screen stick and jump button and
+                       the touch hints show until a key or pad is used
   --list-scenes        print the build list, one "INDEX NAME" a line
   --dump-store         print the whole save store as one JSON object
   --store-set K T V    write one typed value into the save store
@@ -115,6 +117,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--validate") o.validate = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--dev-ads") o.devAds = true;
+        else if (a == "--touch") o.touch = true;
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--scene-file") { if (!value(o.sceneFile)) return false; }

@@ -153,6 +153,16 @@ bool AddSystems(Engine& engine, SystemsConfig& cfg, std::string& error) {
             return false;
         }
     }
+    // Away from the front (another app, a call, the window's focus gone) the game is silent.
+    input->SetFocusListener([](bool focused) {
+        if (AudioSystem* a = AudioEngineSystem::Current()) focused ? a->ResumeAll() : a->PauseAll();
+    });
+    // Until the player touches, presses or pushes something: a phone plays by touch.
+#ifdef __ANDROID__
+    input->SetDevice(InputDevice::Touch);
+#else
+    if (cfg.options && cfg.options->touch) input->SetDevice(InputDevice::Touch);
+#endif
     engine.AddSystem(std::move(input));
     engine.AddSystem(std::make_unique<UISystem>(engine));
     try {
@@ -225,13 +235,14 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
         while (SDL_PollEvent(&e)) {
             if (e.type == SDL_QUIT) engine.Quit();
             if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                // Nothing unsaved remains: every write already went to the store.
+                // Nothing unsaved remains: every write already went to the store. No frame runs
+                // until the app is back, so the sound stops now; the input's focus events (both
+                // applied in the first frame back) pause the level and resume the sound then.
                 paused = true;
                 if (auto* a = AudioEngineSystem::Current()) a->PauseAll();
             }
             if (e.type == SDL_APP_DIDENTERFOREGROUND) {
                 paused = false;
-                if (auto* a = AudioEngineSystem::Current()) a->ResumeAll();
                 last = Clock::now();
             }
             if (e.type == SDL_DROPFILE) {

@@ -52,10 +52,16 @@ void PauseGame::OnAwake() { BindButtons(); }
 void PauseGame::OnEnable() { SyncToggles(); }
 
 void PauseGame::Update() {
-    if (leaving_ || !Input::Get().GetKeyDown("escape")) return;
+    if (leaving_) return;
+    const Input& input = Input::Get();
+    const bool back = input.GetKeyDown("escape");
+    // Gone to the background (a call, another app, the window's focus lost): the player comes
+    // back to the pause page, never to a level that ran on without them.
+    const bool away = input.focusLostThisFrame();
+    if (!back && !away) return;
     const std::string page = GameTool::UIManager::Instance()->GetCurrentPage();
     if (page == "PausePage") {
-        ResumeTheGame();
+        if (back) ResumeTheGame();
     } else if (page == "GamePage") {
         Button* b = pauseBtn.Get();
         if (b && b->isActiveAndEnabled()) b->Press();
