@@ -158,6 +158,14 @@ const Input::KeyState* Input::FindKey(std::string_view key) const {
     return it == keys_.end() ? nullptr : &it->second;
 }
 
+std::vector<std::string> Input::KeysDownThisFrame() const {
+    std::vector<std::string> out;
+    for (const auto& [name, k] : keys_)
+        if (k.down) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
 bool Input::GetKey(std::string_view key) const {
     const KeyState* k = FindKey(key);
     return k && k->count > 0;

@@ -44,6 +44,9 @@ public:
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;
+    // The keys and pad buttons pressed this frame, in name order (a settings page waiting for
+    // the key to bind).
+    std::vector<std::string> KeysDownThisFrame() const;
     // Named buttons ("Jump", "Submit", "Cancel"): any bound key, or the on-screen button.
     bool GetButton(std::string_view button) const;
     bool GetButtonDown(std::string_view button) const;

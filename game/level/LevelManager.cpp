@@ -13,6 +13,7 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayerSettings.hpp"
 #include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
@@ -47,6 +48,7 @@ void TraceLevel(const char* event, bool withRespawn = false, bool respawn = fals
 void LevelManager::OnAwake() { score = coinReward; }
 
 void LevelManager::Start() {
+    PlayerSettings::ApplyAll();
     bool respawn = currentPos.x != 0 || currentPos.y != 0;
     TraceLevel("start", true, respawn);
     int cur = GameData::CurrentLevel();

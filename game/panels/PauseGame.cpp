@@ -54,7 +54,8 @@ void PauseGame::OnEnable() { SyncToggles(); }
 void PauseGame::Update() {
     if (leaving_) return;
     const Input& input = Input::Get();
-    const bool back = input.GetKeyDown("escape");
+    // The back key (Android's back button arrives as escape) or a pad's start button.
+    const bool back = input.GetKeyDown("escape") || input.GetKeyDown("gamepad_start");
     // Gone to the background (a call, another app, the window's focus lost): the player comes
     // back to the pause page, never to a level that ran on without them.
     const bool away = input.focusLostThisFrame();
