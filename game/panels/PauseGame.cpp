@@ -11,6 +11,7 @@
 #include "game/core/UIManager.hpp"
 #include "game/level/HealthManager.hpp"
 #include "game/level/LevelManager.hpp"
+#include "game/panels/SettingsPanel.hpp"
 #include "game/panels/VictoryPanel.hpp"
 #include "game/services/RUVOAnalytic.hpp"
 #include "game/services/SDK.hpp"
@@ -62,7 +63,7 @@ void PauseGame::Update() {
     if (!back && !away) return;
     const std::string page = GameTool::UIManager::Instance()->GetCurrentPage();
     if (page == "PausePage") {
-        if (back) ResumeTheGame();
+        if (back && !SettingsPanel::HoldsBackKey(engine())) ResumeTheGame();
     } else if (page == "GamePage") {
         Button* b = pauseBtn.Get();
         if (b && b->isActiveAndEnabled()) b->Press();
