@@ -29,6 +29,8 @@ struct SafeInsets {
 struct ScreenShape {
     Vec2 canvas{kCanvasWidth, kCanvasHeight};
     SafeInsets safe;
+    // Canvas pixels at the bottom an advert banner covers while one is shown (BannerStrip).
+    float bannerHeight = 0;
 };
 
 // The world's screen, kept in its Engine::parts() (the reference 1920 x 1080 until a render

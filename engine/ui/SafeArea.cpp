@@ -12,6 +12,9 @@ namespace pk {
 
 PK_REGISTER_COMPONENT(SafeArea, [](TypeBuilder<SafeArea>& t) {
     t.Field("margin", &SafeArea::margin);
+    t.Field("clearOfBanner", &SafeArea::clearOfBanner);
+    t.Field("fit", &SafeArea::fit);
+    t.Field("designSize", &SafeArea::designSize);
     t.RequireComponent<RectTransform>("the safe area is a rectangle the layout places");
 });
 
@@ -25,14 +28,26 @@ void SafeArea::BeforeChildLayout() {
                 break;
             }
     const float scale = canvas_ ? canvas_->ScaleFactor() : 1.0f;
-    const SafeInsets& safe = ScreenOf(engine()).safe;
+    const ScreenShape& screen = ScreenOf(engine());
+    const SafeInsets& safe = screen.safe;
     auto edge = [&](float pixels) { return std::max(pixels / scale, margin); };
-    float l = edge(safe.left), r = edge(safe.right), t = edge(safe.top), b = edge(safe.bottom);
+    float l = edge(safe.left), r = edge(safe.right), t = edge(safe.top);
+    float b = edge(clearOfBanner ? std::max(safe.bottom, screen.bannerHeight) : safe.bottom);
     rt->anchorMin = {0, 0};
     rt->anchorMax = {1, 1};
     rt->pivot = {0.5f, 0.5f};
-    rt->size = {-(l + r), -(t + b)};
     rt->anchoredPosition = {(l - r) * 0.5f, (t - b) * 0.5f};
+    if (!fit) {
+        rt->size = {-(l + r), -(t + b)};
+        return;
+    }
+    // The box keeps its design size and shrinks (never grows) into what the safe area leaves.
+    const Vec2 room = screen.canvas / scale - Vec2{l + r, t + b};
+    float k = 1;
+    if (designSize.x > 0 && designSize.y > 0) k = std::clamp(std::min(room.x / designSize.x, room.y / designSize.y), 0.05f, 1.0f);
+    rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
+    rt->size = designSize;
+    transform()->SetLocalScale({k, k});
 }
 
 }  // namespace pk

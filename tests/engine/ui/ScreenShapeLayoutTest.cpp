@@ -1,5 +1,6 @@
 #include "UiTestSupport.hpp"
 #include "engine/render/ScreenShape.hpp"
+#include "engine/ui/BannerStrip.hpp"
 #include "engine/ui/SafeArea.hpp"
 
 using namespace pk;
@@ -81,6 +82,41 @@ TEST_F(ScreenShapeLayout, ASafeAreaPanelKeepsItsWidgetsClearOfTheCutEdges) {
     ScreenOf(engine).canvas = {1920, 1080};
     ui->Layout();
     EXPECT_EQ(safe->GetComponent<RectTransform>()->CanvasBounds(), (UiRect{16, 16, 1888, 1048}));
+}
+
+// While a banner shows along the bottom, the safe areas keep that strip free: a bar pinned
+// to the bottom rises above it, and a page laid out for 1920 x 1080 shrinks to fit above it.
+// When the banner goes, both come back.
+TEST_F(ScreenShapeLayout, ABannerStripIsKeptFreeWhileItShows) {
+    GameObject* safe = Widget("Safe", canvas, {}, {}, false);
+    safe->AddComponent<SafeArea>();
+    GameObject* bar = Pinned(safe, {0.5f, 1});
+    GameObject* page = Widget("Page", canvas, {}, {1920, 1080}, false);
+    page->AddComponent<SafeArea>()->fit = true;
+    GameObject* bottom = Pinned(page, {0.5f, 1});
+    GameObject* adverts = engine.CreateObject("Adverts");
+    adverts->AddComponent<Canvas>()->sortOrder = 1000;
+    GameObject* banner = Widget("Banner", adverts, {}, {960, 120}, false);
+    auto* b = banner->GetComponent<RectTransform>();
+    b->anchorMin = b->anchorMax = b->pivot = {0.5f, 1};
+    banner->AddComponent<BannerStrip>();
+    struct Case {
+        bool shown;
+        float barBottom, pageScale;
+    } cases[] = {{true, 1080 - 120 - 20, (1080 - 120) / 1080.0f}, {false, 1080 - 20, 1}};
+    for (const Case& c : cases) {
+        banner->SetActive(c.shown);
+        for (int i = 0; i < 3; ++i) engine.Frame(1.0f / 60);
+        EXPECT_NEAR(ScreenOf(engine).bannerHeight, c.shown ? 120 : 0, 1e-3);
+        UiRect r = bar->GetComponent<RectTransform>()->CanvasBounds();
+        EXPECT_NEAR(r.y + r.h, c.barBottom, 1e-2) << c.shown;
+        EXPECT_NEAR(page->transform()->localScale().x, c.pageScale, 1e-4) << c.shown;
+        UiRect p = bottom->GetComponent<RectTransform>()->CanvasBounds();
+        EXPECT_LE(p.y + p.h, 1080 - (c.shown ? 120 : 0) + 1e-2) << c.shown;
+        UiRect whole = page->GetComponent<RectTransform>()->CanvasBounds();
+        EXPECT_NEAR(whole.center().x, 960, 1e-2);
+        EXPECT_NEAR(whole.y, 0, 1e-2);
+    }
 }
 
 }  // namespace
