@@ -58,6 +58,7 @@ Usage:
   pebble-knight --dump-store --data-dir DIR
   pebble-knight --store-set KEY int|float|string VALUE --data-dir DIR
   pebble-knight --validate [--scene-file PATH]
+  pebble-knight --icon FILE
   pebble-knight --catalogue update-names | random N
 
 Options:
@@ -88,6 +89,7 @@ Options:
   --dump-store         print the whole save store as one JSON object
   --store-set K T V    write one typed value into the save store
   --validate           check every scene of the build list and every level entry
+  --icon FILE          draw the application icon (art recipe icon/app) into a PNG
   --catalogue update-names | random N
                        level catalogue tools: rename the first 50 entries Level_01..,
                        or append block N (1-5) of 15 random copies
@@ -149,6 +151,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.recordPath)) return false;
             o.record = true;
         } else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
+        else if (a == "--icon") { if (!value(o.iconPath)) return false; }
         else if (a == "--seed") {
             if (!value(v)) return false;
             uint64_t seed = 0;

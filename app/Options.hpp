@@ -29,6 +29,7 @@ struct Options {
     std::string recordPath;
     std::string tracePath;
     std::string screenshotPath;
+    std::string iconPath;  // --icon: draw the application icon into this PNG
     double screenshotAt = 0;
     std::optional<double> seconds;
     uint64_t seed = 1;
