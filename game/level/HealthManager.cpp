@@ -1,6 +1,7 @@
 #include "game/level/HealthManager.hpp"
 
 #include "engine/input/Input.hpp"
+#include "engine/run/RunContext.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
@@ -40,7 +41,11 @@ void HealthManager::ShowAvatar() {
 
 void HealthManager::HurtPlayer(float damageToGive) {
     if (!isPlaying) return;
-    if (!GameData::Vibration()) Input::Get().Vibrate(200);
+    if (!GameData::Vibration()) {
+        // A phone's motor, and any gamepad that rumbles.
+        if (RunContext* run = RunContext::Current()) run->devices().vibrator->Vibrate(200);
+        Input::Get().Vibrate(200);
+    }
     currentHealth -= damageToGive;
     HandleHealthBar();
     if (currentHealth <= 0) {

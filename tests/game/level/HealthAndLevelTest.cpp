@@ -192,3 +192,15 @@ TEST_F(LevelTest, APickupFliesAPlusToTheCoinCounterWhichStaysStill) {
     EXPECT_EQ(level->score, 300);
     EXPECT_EQ(GameData::Coin(), 40);
 }
+
+// A hit vibrates the device (a phone's motor, through the run's device services) unless the
+// player switched vibration off ("Vibration" 1).
+TEST_F(LevelTest, AHitVibratesTheDeviceUnlessVibrationIsOff) {
+    Build();
+    Frames(2);
+    health->HurtPlayer(0.5f);
+    EXPECT_EQ(run.context.deviceLog().vibrations, (std::vector<int>{200}));
+    GameData::SetVibration(true);
+    health->HurtPlayer(0.5f);
+    EXPECT_EQ(run.context.deviceLog().vibrations.size(), 1u);
+}
