@@ -233,7 +233,8 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
         if (observer) observer->FrameBegin(engine);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) engine.Quit();
+            // Android ends an app it has sent away with APP_TERMINATING, not always with QUIT.
+            if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) engine.Quit();
             if (e.type == SDL_APP_WILLENTERBACKGROUND) {
                 // Nothing unsaved remains: every write already went to the store. No frame runs
                 // until the app is back, so the sound stops now; the input's focus events (both
