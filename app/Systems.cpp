@@ -171,7 +171,16 @@ bool AddSystems(Engine& engine, SystemsConfig& cfg, std::string& error) {
         error = e.what();
         return false;
     }
-    engine.AddSystem(std::make_unique<TweenSystem>(cfg.options ? cfg.options->seed : 1));
+    auto tweens = std::make_unique<TweenSystem>(cfg.options ? cfg.options->seed : 1);
+    // The named camera shakes; a content folder without them (a test fixture) has none.
+    if (std::string presets = engine.ContentPath("shake_presets.json"); std::filesystem::exists(presets)) {
+        std::string err;
+        if (!tweens->shake().LoadPresets(presets, err)) {
+            error = err;
+            return false;
+        }
+    }
+    engine.AddSystem(std::move(tweens));
     if (!cfg.validating) AddAudio(engine, cfg);
     if (!cfg.validating && !AddRender(engine, cfg, art, error)) return false;
     if (preload.thread.joinable()) {

@@ -1,7 +1,7 @@
 #include "engine/physics/BoxCollider2D.hpp"
 
-#include "engine/physics/PhysicsInternal.hpp"
-#include "engine/physics/ShapeBuild.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
+#include "engine/physics/internal/ShapeBuild.hpp"
 
 namespace pk {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/physics/PhysicsInternal.hpp"
-#include "engine/physics/ShapeBuild.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
+#include "engine/physics/internal/ShapeBuild.hpp"
 
 namespace pk {
 

@@ -1,13 +1,13 @@
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 
 #include <algorithm>
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Registry.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
-#include "engine/physics/PhysicsCounts.hpp"
+#include "engine/physics/internal/PhysicsCounts.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
-#include "engine/physics/ShapeBuild.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
+#include "engine/physics/internal/ShapeBuild.hpp"
 
 namespace pk {
 

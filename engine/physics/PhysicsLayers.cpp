@@ -1,6 +1,6 @@
 // Who may collide with whom: the layer matrix and per-pair ignores.
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 
 namespace pk {

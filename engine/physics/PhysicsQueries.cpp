@@ -3,7 +3,7 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/physics/PhysicsInternal.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"

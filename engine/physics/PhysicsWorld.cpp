@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
-#include "engine/physics/PhysicsCounts.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
+#include "engine/physics/internal/PhysicsCounts.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {

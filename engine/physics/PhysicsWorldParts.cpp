@@ -1,8 +1,8 @@
 // How bodies, colliders and joints join and leave the world.
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 

@@ -1,8 +1,8 @@
 #include "engine/physics/PolygonCollider2D.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
-#include "engine/physics/ShapeBuild.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
+#include "engine/physics/internal/ShapeBuild.hpp"
 
 namespace pk {
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/PhysicsInternal.hpp"
-#include "engine/physics/ContactTracker.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/ShapeBuild.hpp"
+#include "engine/physics/internal/ShapeBuild.hpp"
 
 #include <cmath>
 #include <set>

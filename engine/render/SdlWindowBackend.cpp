@@ -51,8 +51,8 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings s) {
     vsync_ = accelerated_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     rendererName_ = info.name ? info.name : "?";
     Log::Info("renderer: " + rendererName_ + (accelerated_ ? " (accelerated" : " (software") + (vsync_ ? ", vsync)" : ")"));
-    // On the software renderer frames are composited on the CPU (see SdlPainter); screenshots
-    // (SurfaceBackend) keep drawing through SDL with linear sampling.
+    // On the software renderer frames are composited on the CPU (see SdlPainter), as
+    // screenshots (SurfaceBackend) are.
     painter_ = std::make_unique<SdlPainter>(renderer_, !accelerated_);
 }
 

@@ -16,7 +16,9 @@ SurfaceBackend::SurfaceBackend(int width, int height) {
         SDL_FreeSurface(surface_);
         throw std::runtime_error(std::string("cannot create the software renderer: ") + SDL_GetError());
     }
-    painter_ = std::make_unique<SdlPainter>(renderer_);
+    // Composited on the CPU: SDL's software triangles drop or crash on large turned sprites
+    // (a backdrop in a shaking view).
+    painter_ = std::make_unique<SdlPainter>(renderer_, true);
 }
 
 SurfaceBackend::~SurfaceBackend() {

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/tween/TweenSystem.hpp"
 
 namespace pk {
 
@@ -48,6 +49,12 @@ void CameraController::LateUpdate() {
         pos.y = std::clamp(pos.y, minCamPos.y, std::max(minCamPos.y, maxCamPos.y));
     }
     transform()->SetPosition(pos);
+    // Shakes move what is drawn, not where the camera follows from.
+    if (auto* cam = GetComponent<Camera>()) {
+        const CameraShake& shake = TweenSystem::Shake();
+        cam->shakeOffset = shake.positionOffset();
+        cam->shakeRotation = shake.rotationOffset();
+    }
 }
 
 }  // namespace pk

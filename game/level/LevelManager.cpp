@@ -127,7 +127,7 @@ Routine LevelManager::ReviveRoutine() {
     Vec2 from = healthMnager ? healthMnager->transform()->position() : Vec2{};
     // On the HUD the bar's position is in canvas pixels: start the heart where the bar is seen.
     if (healthMnager && healthMnager->GetComponent<RectTransform>())
-        if (Camera* cam = Camera::main()) from = cam->ScreenToWorld(from);
+        if (Camera* cam = Camera::main(engine())) from = cam->ScreenToWorld(from);
     GameObject* heart = reviveHeart.empty() ? nullptr : engine().Instantiate(reviveHeart, from);
     if (heart) {
         Ref<GameObject> h(heart);

@@ -30,6 +30,9 @@ public:
     float PlayerXpos = 0, PlayerYpos = 0;
     float knockbackCounter = 0;
     bool knockFromRight = false;
+    // Set by hits that say where they came from in height too (arrows: true from above); the
+    // push itself is the same either way.
+    bool knockFromUp = false;
     int jumpValue = 0;
     bool leftMove = false, rightMove = false, jump = false;
     bool controllerActive = true;

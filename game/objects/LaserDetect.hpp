@@ -13,6 +13,9 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The side the player is knocked from (true: from the right, so it flies left).
+    static bool KnockFromRight(Vec2 player, Vec2 hitPoint, Vec2 emitter);
+
 private:
     int listener_ = 0;
 };

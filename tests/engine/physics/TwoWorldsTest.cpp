@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "engine/physics/HingeJoint2D.hpp"
-#include "engine/physics/PhysicsCounts.hpp"
+#include "engine/physics/internal/PhysicsCounts.hpp"
 
 using namespace pk;
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Engine.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/HeadlessBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SurfaceBackend.hpp"
@@ -59,6 +60,21 @@ TEST_F(FixtureScene, SpritesLandWhereTheCameraPutsThemInSortedOrderWithAlpha) {
     EXPECT_EQ(render->stats().worldItems, 4);
     EXPECT_EQ(render->stats().drawCalls, 1);
     EXPECT_EQ(render->stats().textureSwitches, 1);
+}
+
+// A camera shake turns the whole view; backdrops reach past its edges. SDL's own software
+// triangles crashed on such a frame, so screenshots are composited like a software window.
+TEST_F(FixtureScene, AScreenshotOfATurnedViewWithSpritesPastItsEdgesIsDrawn) {
+    auto backend = std::make_unique<SurfaceBackend>(1920, 1080);
+    SurfaceBackend* surface = backend.get();
+    Start(std::move(backend));
+    e.Find("Red")->transform()->SetLocalScale({24, 14});
+    e.Find("Main Camera")->GetComponent<Camera>()->shakeRotation = 1.5f;
+    e.Frame(1.0f / 60);
+    // Red far past every edge, under the half-transparent blue at the centre.
+    ExpectNear(surface->Pixel(40, 40), {255, 0, 0, 255}, "top-left corner");
+    ExpectNear(surface->Pixel(1880, 1040), {255, 0, 0, 255}, "bottom-right corner");
+    ExpectNear(surface->Pixel(985, 540), {128, 0, 128, 255}, "blue over red");
 }
 
 TEST_F(FixtureScene, HeadlessScreenshotWritesThePngOfTheDrawnFrameWithoutVideo) {

@@ -63,6 +63,19 @@ const std::map<std::string, std::set<std::string>> kMissing = {
      {"thing/Roller: MoveRotate.point1", "thing/Roller: MoveRotate.point2", "thing/Roller: MoveRotate.ItemGraphics",
       "thing/CheckMove: CheckMove.moveRotate"}},
     {"CarrierPlatform", {}},  // wired inside the prefab: nothing for a level to link
+    {"Bomb", {"thing: Bomb.circle"}},
+    {"FactoryBomb", {"thing: Bomb.circle"}},
+    {"FuseBomb",
+     {"thing/Bomb: MovingPlatform.platform", "thing/Bomb: MovingPlatform.points", "thing/Zone: Bomb_Trigger.TheBomb"}},
+    {"FactoryFuseBomb",
+     {"thing/Bomb: MovingPlatform.platform", "thing/Bomb: MovingPlatform.points", "thing/Zone: Bomb_Trigger.TheBomb"}},
+    {"Laser", {"thing: LaserDetect.allLasersInScene"}},
+    {"JungleLaser", {"thing: LaserDetect.allLasersInScene"}},
+    {"LaserTimed", {"thing: AutoLaser.Laser"}},
+    {"JungleLaserTimed", {"thing: AutoLaser.Laser"}},
+    {"LaserSweep", {"thing: LaseTweenning.target"}},
+    {"JungleLaserSweep", {"thing: LaseTweenning.target"}},
+    {"LightReceiver", {}},  // without a Rope a receiver only lights up
 };
 
 bool IsLink(const json& v) { return v.is_null() || (v.is_object() && v.contains("ref")); }

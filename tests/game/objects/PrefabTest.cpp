@@ -69,6 +69,21 @@ TEST_F(Prefabs, BuildOrNameTheLinksLeftToTheDesigner) {
         {"BoxMoving", "BoxMoving", {}},
         {"CarrierPlatform", "SetParent", {}},
         {"MvPlatformVisiblePoints", "MvPlatformVisiblePoints", {}},
+        {"Bomb", "Bomb", {}},
+        {"FactoryBomb", "Bomb", {}},
+        {"FuseBomb", "Bomb_Count_Down", {}},
+        {"FactoryFuseBomb", "Bomb_Count_Down", {}},
+        {"BombExplosion", "ExplosionEffect", {}},
+        {"FactoryBombExplosion", "ExplosionEffect", {}},
+        {"JungleLaser", "SpriteBasedLaser", {}},
+        {"LaserTimed", "AutoLaser", {}},
+        {"JungleLaserTimed", "AutoLaser", {}},
+        {"LaserSweep", "LaseTweenning", {}},
+        {"JungleLaserSweep", "LaseTweenning", {}},
+        {"LightSource", "tia", {}},
+        {"FactoryLightSource", "tia", {}},
+        {"LightReceiver", "RopeMove", {}},
+        {"FactoryLightReceiver", "RopeMove", {}},
     };
     float x = 0;
     for (const Row& r : rows) {
@@ -97,6 +112,7 @@ TEST_F(Prefabs, BuildOrNameTheLinksLeftToTheDesigner) {
         EXPECT_TRUE(found) << r.prefab << " carries no " << r.component;
         Run(0.1f);
         EXPECT_EQ(errors, std::vector<std::string>{});
+        engine->Destroy(go);  // a timed bomb would go on to ask for the level's services
     }
 }
 
