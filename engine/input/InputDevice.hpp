@@ -8,9 +8,12 @@ enum class InputDevice { Keyboard, Gamepad, Touch };
 
 constexpr const char* InputDeviceName(InputDevice d) {
     switch (d) {
-        case InputDevice::Keyboard: return "keyboard";
-        case InputDevice::Gamepad: return "gamepad";
-        case InputDevice::Touch: return "touch";
+        case InputDevice::Keyboard:
+            return "keyboard";
+        case InputDevice::Gamepad:
+            return "gamepad";
+        case InputDevice::Touch:
+            return "touch";
     }
     return "keyboard";
 }

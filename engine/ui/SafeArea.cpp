@@ -44,7 +44,8 @@ void SafeArea::BeforeChildLayout() {
     // The box keeps its design size and shrinks (never grows) into what the safe area leaves.
     const Vec2 room = screen.canvas / scale - Vec2{l + r, t + b};
     float k = 1;
-    if (designSize.x > 0 && designSize.y > 0) k = std::clamp(std::min(room.x / designSize.x, room.y / designSize.y), 0.05f, 1.0f);
+    if (designSize.x > 0 && designSize.y > 0)
+        k = std::clamp(std::min(room.x / designSize.x, room.y / designSize.y), 0.05f, 1.0f);
     rt->anchorMin = rt->anchorMax = {0.5f, 0.5f};
     rt->size = designSize;
     transform()->SetLocalScale({k, k});

@@ -29,17 +29,21 @@ bool IsPad(const std::string& key) { return key.starts_with("gamepad_"); }
 // The list of keys an action reads in a bindings table.
 std::vector<std::string>& ListOf(InputBindings& b, PlayerSettings::Action a) {
     switch (a) {
-        case PlayerSettings::Action::Left: return b.axes["Horizontal"].negative;
-        case PlayerSettings::Action::Right: return b.axes["Horizontal"].positive;
-        case PlayerSettings::Action::Jump: return b.buttons["Jump"];
+        case PlayerSettings::Action::Left:
+            return b.axes["Horizontal"].negative;
+        case PlayerSettings::Action::Right:
+            return b.axes["Horizontal"].positive;
+        case PlayerSettings::Action::Jump:
+            return b.buttons["Jump"];
     }
     return b.buttons["Jump"];
 }
 
 nlohmann::json Document(InputBindings& b) {
     using Action = PlayerSettings::Action;
-    return {{"buttons", {{"Jump", ListOf(b, Action::Jump)}}},
-            {"axes", {{"Horizontal", {{"negative", ListOf(b, Action::Left)}, {"positive", ListOf(b, Action::Right)}}}}}};
+    return {
+        {"buttons", {{"Jump", ListOf(b, Action::Jump)}}},
+        {"axes", {{"Horizontal", {{"negative", ListOf(b, Action::Left)}, {"positive", ListOf(b, Action::Right)}}}}}};
 }
 }  // namespace
 
@@ -52,9 +56,12 @@ void PlayerSettings::SetScreenShake(Shake s) {
 }
 float PlayerSettings::ShakeIntensity(Shake s) {
     switch (s) {
-        case Shake::Off: return 0;
-        case Shake::Reduced: return 0.4f;
-        case Shake::Full: return 1;
+        case Shake::Off:
+            return 0;
+        case Shake::Reduced:
+            return 0.4f;
+        case Shake::Full:
+            return 1;
     }
     return 1;
 }
@@ -83,9 +90,12 @@ void PlayerSettings::SetLeftHanded(bool on) {
 
 const char* PlayerSettings::ActionTerm(Action a) {
     switch (a) {
-        case Action::Left: return "LEFT";
-        case Action::Right: return "RIGHT";
-        case Action::Jump: return "JUMP";
+        case Action::Left:
+            return "LEFT";
+        case Action::Right:
+            return "RIGHT";
+        case Action::Jump:
+            return "JUMP";
     }
     return "JUMP";
 }

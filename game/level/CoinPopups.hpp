@@ -13,9 +13,9 @@ class RectTransform;
 // target); the pop-ups are drawn on that counter's canvas.
 class CoinPopups : public SceneSingleton<CoinPopups> {
 public:
-    float riseTime = 0.25f;   // game seconds rising above the coin
-    float flyTime = 0.45f;    // then flying to the counter
-    float rise = 60;          // reference pixels
+    float riseTime = 0.25f;  // game seconds rising above the coin
+    float flyTime = 0.45f;   // then flying to the counter
+    float rise = 60;         // reference pixels
     float fontSize = 44;
     Color color{1.0f, 0.86f, 0.25f, 1};
 

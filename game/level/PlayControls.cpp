@@ -120,8 +120,8 @@ void PlayControls::ShowHints() {
             if (jump) jump->SetTerm("TAP TO JUMP");
             break;
         case InputDevice::Keyboard: {
-            std::string keys = keys::Label(First(horizontal.negative, false)) + " " +
-                               keys::Label(First(horizontal.positive, false));
+            std::string keys =
+                keys::Label(First(horizontal.negative, false)) + " " + keys::Label(First(horizontal.positive, false));
             if (move) move->SetTerm("{0} TO MOVE", {keys});
             if (jump) jump->SetTerm("{0} TO JUMP", {keys::Label(First(keysOf("Jump"), false))});
             break;

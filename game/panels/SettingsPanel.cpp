@@ -74,7 +74,8 @@ void SettingsPanel::Awake() {
         PlayerSettings::ResetControls();
         Sync();
     });
-    for (size_t i = 0; i < bindButtons.size(); ++i) onClick(bindButtons[i], [this, i] { StartWaiting(static_cast<int>(i)); });
+    for (size_t i = 0; i < bindButtons.size(); ++i)
+        onClick(bindButtons[i], [this, i] { StartWaiting(static_cast<int>(i)); });
     if (Slider* s = musicSlider.Get())
         s->onValueChanged.AddListener([this](float v) {
             if (!syncing_) GameTool::AudioManager::Instance()->ChangeMusicVolume(v);
@@ -161,8 +162,10 @@ void SettingsPanel::CycleLanguage() {
 
 void SettingsPanel::ShowBindings() {
     if (Label* w = waitText.Get()) {
-        if (waiting_ < 0) w->SetText("");
-        else w->SetTerm(waiting_ % 2 == 1 ? "PRESS A BUTTON" : "PRESS A KEY");
+        if (waiting_ < 0)
+            w->SetText("");
+        else
+            w->SetTerm(waiting_ % 2 == 1 ? "PRESS A BUTTON" : "PRESS A KEY");
     }
     for (size_t i = 0; i < bindTexts.size(); ++i) {
         Label* l = bindTexts[i].Get();

@@ -58,7 +58,10 @@ TEST_F(DeviceAndFocus, FocusChangesAreSeenForAFrameAndHeardOnce) {
     ASSERT_TRUE(input->SetScript(InputScript::Parse(R"({"t":0.1,"focus":false}
 {"t":0.1,"focus":false}
 {"t":0.5,"focus":true}
-)", "focus.jsonl"), error)) << error;
+)",
+                                                    "focus.jsonl"),
+                                 error))
+        << error;
     bool sawLost = false;
     for (int i = 0; i < 12; ++i) {
         engine.Frame(1.0f / 60);

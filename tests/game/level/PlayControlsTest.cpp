@@ -82,16 +82,26 @@ TEST_F(PlayControlsTest, TheControlsAndHintsFollowTheDeviceInHand) {
         const char *move, *jump;
     } steps[] = {
         {"start", [] {}, false, "\u2190 \u2192 TO MOVE", "SPACE TO JUMP"},
-        {"finger", [&] { Finger({960, 300}); }, true, "DRAG TO MOVE", "TAP TO JUMP"},
+        {"finger",
+         [&] {
+             Finger({960, 300});
+         },
+         true, "DRAG TO MOVE", "TAP TO JUMP"},
         {"pad", [&] { Tap("gamepad_b"); }, false, "STICK TO MOVE", "A TO JUMP"},
-        {"rebound", [&] { PlayerSettings::Bind(PlayerSettings::Action::Jump, true, "gamepad_x"); Frames(1); },
+        {"rebound",
+         [&] {
+             PlayerSettings::Bind(PlayerSettings::Action::Jump, true, "gamepad_x");
+             Frames(1);
+         },
          false, "STICK TO MOVE", "X TO JUMP"},
         {"keys", [&] { Tap("d"); }, false, "\u2190 \u2192 TO MOVE", "SPACE TO JUMP"},
-        {"rebound keys", [&] {
+        {"rebound keys",
+         [&] {
              PlayerSettings::Bind(PlayerSettings::Action::Left, false, "a");
              PlayerSettings::Bind(PlayerSettings::Action::Jump, false, "w");
              Frames(1);
-         }, false, "A \u2192 TO MOVE", "W TO JUMP"},
+         },
+         false, "A \u2192 TO MOVE", "W TO JUMP"},
     };
     for (const Step& s : steps) {
         s.act();
