@@ -28,6 +28,7 @@
 #include "engine/ui/Localization.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "game/meta/LanguageSetting.hpp"
 
 namespace pk::app {
 
@@ -201,10 +202,12 @@ bool AddSystems(Engine& engine, SystemsConfig& cfg, std::string& error) {
         }
     }
     // Headless runs keep one language so their traces do not depend on the machine.
-    if (cfg.headless)
+    if (cfg.headless) {
         Localization::SetLanguage("en");
-    else
+    } else {
         Localization::UseSystemLanguage();
+        LanguageSetting::ApplyStored();  // the player's own choice in the settings wins
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/run/RunContext.hpp"
 
 namespace pk {
 
@@ -304,6 +305,8 @@ bool Input::LoadBindings(const std::string& path, std::string& error) { return b
 
 void Input::Vibrate(int durationMs) {
     durationMs = std::max(durationMs, 0);
+    // The device's own motor (a phone's), then every pad that rumbles.
+    if (RunContext* run = RunContext::Current()) run->devices().vibrator->Vibrate(durationMs);
     int rumbled = 0;
     for (auto& [id, pad] : pads_)
         if (pad.controller && SDL_GameControllerRumble(pad.controller, 0xC000, 0xC000, static_cast<Uint32>(durationMs)) == 0)

@@ -107,7 +107,8 @@ public:
     // the device events HandleSdlEvent receives. Needs SDL_INIT_GAMECONTROLLER.
     void OpenConnectedGamepads();
     int gamepadCount() const { return static_cast<int>(pads_.size()); }
-    // Rumbles every gamepad that can and writes a "vibrate" trace line.
+    // Vibrates the device (the run's Vibrator: a phone's motor), rumbles every gamepad that
+    // can and writes a "vibrate" trace line.
     void Vibrate(int durationMs);
 
     const InputBindings& bindings() const { return bindings_; }

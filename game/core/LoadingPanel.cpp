@@ -4,12 +4,12 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(LoadingPanel, nullptr);
+PK_REGISTER_COMPONENT(LoadingPanel, [](TypeBuilder<LoadingPanel>& t) { t.Field("seconds", &LoadingPanel::seconds); });
 
 void LoadingPanel::OnEnable() { StartRoutine(Close()); }
 
 Routine LoadingPanel::Close() {
-    co_await WaitSeconds(20.0f);
+    co_await WaitSeconds(seconds);
     gameObject()->SetActive(false);
 }
 

@@ -3,9 +3,10 @@
 
 namespace pk {
 
-// Switches its own object off 20 seconds after it was switched on.
+// Switches its own object off `seconds` (20 unless the scene says) after it was switched on.
 class LoadingPanel : public Component {
 public:
+    float seconds = 20;
     void OnEnable() override;
 
 private:

@@ -2,7 +2,7 @@
 
 #include "engine/anim/AnimatorComponent.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/LoadingSceneManager.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 
@@ -32,7 +32,8 @@ void LoadingScene::OnAwake() {
             if (go)
                 if (auto* a = go->GetComponent<AnimatorComponent>()) a->SetController(loadingRunTimeControllers[0]);
     TalvorSceneManager* catalogue = TalvorSceneManager::Instance();
-    const LevelProgress* entry = catalogue->Entry(GameData::CurrentLevel());
+    // The theme of the level about to be played (a level map may start another than the current one).
+    const LevelProgress* entry = catalogue->Entry(PlayedLevel::Get());
     // Out of range: the number lookup logs the error and reads as 0, the jungle look.
     bool jungle = entry ? IsJungle(*entry) : IsJungle(catalogue->GetNumberNameLevel());
     for (auto* go : {bgrJungle.Get(), loadingJgl.Get(), barJgl.Get()})

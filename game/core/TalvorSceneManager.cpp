@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 
 namespace pk {
 
@@ -45,7 +46,7 @@ std::string TalvorSceneManager::GetActiveSceneName() {
     return e ? e->scene : "";
 }
 
-std::string TalvorSceneManager::GetLevelName() { return GetLevelName(GameData::CurrentLevel()); }
+std::string TalvorSceneManager::GetLevelName() { return GetLevelName(PlayedLevel::Get()); }
 
 std::string TalvorSceneManager::GetLevelName(int index) {
     const LevelProgress* e = Entry(index);

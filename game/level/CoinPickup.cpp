@@ -14,16 +14,25 @@ PK_REGISTER_COMPONENT(CoinPickup, [](TypeBuilder<CoinPickup>& t) {
         .Field("numberOfCoins", &CoinPickup::numberOfCoins);
 });
 
+void CoinPickup::Start() {
+    // Taken before a death in this level: its coins came back with the carried score.
+    if (LevelManager::HasInstance() && LevelManager::Instance()->PaidFor(gameObject())) Take();
+}
+
+void CoinPickup::Take() {
+    if (GameObject* c = child.Get()) c->SetActive(false);
+    if (Collider2D* own = circleCollider2D.Get()) own->SetEnabled(false);
+}
+
 void CoinPickup::OnTriggerEnter2D(Collider2D* other) {
     if (!other->CompareTag("Player")) return;
     Collider2D* own = circleCollider2D.Get();
     if (own && !own->enabled()) return;  // already taken this attempt
     GameTool::AudioManager::Instance()->Shot("star");
-    if (GameObject* c = child.Get()) c->SetActive(false);
-    if (own) own->SetEnabled(false);
-    LevelManager::Instance()->AddPoints(numberOfCoins);
+    Take();
     // Paid at the end of the level; the pop-up shows it counted now.
-    if (CoinPopups::HasInstance()) CoinPopups::Instance()->Show(transform()->position(), numberOfCoins * 100);
+    if (LevelManager::Instance()->AddPointsOnce(gameObject(), numberOfCoins) && CoinPopups::HasInstance())
+        CoinPopups::Instance()->Show(transform()->position(), numberOfCoins * 100);
     if (!starsParticle.empty())
         if (GameObject* fx = engine().Instantiate(starsParticle, transform()->position(), transform()->rotation()))
             engine().Destroy(fx, 1.0f);

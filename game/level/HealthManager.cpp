@@ -1,10 +1,10 @@
 #include "game/level/HealthManager.hpp"
 
 #include "engine/input/Input.hpp"
-#include "engine/run/RunContext.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/level/LevelManager.hpp"
 #include "game/services/AnalyticsService.hpp"
 
@@ -41,11 +41,8 @@ void HealthManager::ShowAvatar() {
 
 void HealthManager::HurtPlayer(float damageToGive) {
     if (!isPlaying) return;
-    if (!GameData::Vibration()) {
-        // A phone's motor, and any gamepad that rumbles.
-        if (RunContext* run = RunContext::Current()) run->devices().vibrator->Vibrate(200);
-        Input::Get().Vibrate(200);
-    }
+    // The settings toggle shows the stored value as its switched-on state: on means vibrate.
+    if (GameData::Vibration()) Input::Get().Vibrate(200);
     currentHealth -= damageToGive;
     HandleHealthBar();
     if (currentHealth <= 0) {
@@ -53,7 +50,7 @@ void HealthManager::HurtPlayer(float damageToGive) {
         currentHealth = 0;
         HandleHealthBar();
         LevelManager::Instance()->Rewin();
-        AnalyticsService::LogEvent("Level_Failed_" + std::to_string(GameData::CurrentLevel() + 1));
+        AnalyticsService::LogEvent("Level_Failed_" + std::to_string(PlayedLevel::Get() + 1));
     }
 }
 

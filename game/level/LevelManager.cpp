@@ -13,14 +13,17 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/PlayerSettings.hpp"
 #include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/level/BossSave.hpp"
 #include "game/level/HealthManager.hpp"
+#include "game/level/LevelTimes.hpp"
 #include "game/level/PlayerController.hpp"
 #include "game/level/SetupLevel.hpp"
+#include "game/level/TimeLevel.hpp"
 #include "game/services/AnalyticsService.hpp"
 
 namespace pk {
@@ -45,16 +48,50 @@ void TraceLevel(const char* event, bool withRespawn = false, bool respawn = fals
 }
 }  // namespace
 
-void LevelManager::OnAwake() { score = coinReward; }
+void LevelManager::OnAwake() {
+    score = coinReward;
+    // The scene's objects are all made before any of them wakes.
+    lastLoaded_ = engine().counters().nextObjectId - 1;
+    paid_.clear();
+    bool respawn = currentPos.x != 0 || currentPos.y != 0;
+    if (respawn && carriedScene_ == engine().scenes().activeScene().name && carriedScore_ == coinReward)
+        paid_ = carriedPaid_;
+}
+
+std::string LevelManager::PayKey(const GameObject* what) const {
+    // A copy made during play may carry its template's id, and a prefab made during play its
+    // own: only what the load made is one of a kind.
+    return what && what->instanceId() <= lastLoaded_ ? what->sceneId() : std::string();
+}
+
+bool LevelManager::PaidFor(const GameObject* what) const {
+    std::string key = PayKey(what);
+    return !key.empty() && paid_.count(key) > 0;
+}
+
+bool LevelManager::AddPointsOnce(const GameObject* what, int NumberOfCoins) {
+    std::string key = PayKey(what);
+    if (!key.empty() && !paid_.insert(key).second) return false;
+    AddPoints(NumberOfCoins);
+    return true;
+}
+
+void LevelManager::CarryScore() {
+    coinReward = score;
+    carriedScene_ = engine().scenes().activeScene().name;
+    carriedScore_ = score;
+    carriedPaid_ = paid_;
+}
 
 void LevelManager::Start() {
     PlayerSettings::ApplyAll();
     bool respawn = currentPos.x != 0 || currentPos.y != 0;
     TraceLevel("start", true, respawn);
     int cur = GameData::CurrentLevel();
-    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(cur);
+    int played = PlayedLevel::Get();
+    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(played);
     if (!entry) {
-        Log::Error("CurrentLevel " + std::to_string(cur) + " is out of range of the level catalogue; level start skipped");
+        Log::Error("level " + std::to_string(played) + " is out of range of the level catalogue; level start skipped");
         startOk_ = false;
         return;
     }
@@ -70,7 +107,7 @@ void LevelManager::Start() {
 }
 
 void LevelManager::PlayMusicBGLevelBoss() {
-    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(GameData::CurrentLevel());
+    const LevelProgress* entry = TalvorSceneManager::Instance()->Entry(PlayedLevel::Get());
     if (entry) GameTool::AudioManager::Instance()->PlayMusic(entry->levelType == LevelType::Boss ? "Boss" : "BG");
 }
 
@@ -104,7 +141,7 @@ Routine LevelManager::RewinRoutine() {
         GameTool::UIManager::Instance()->ShowPage("RewinPage");
         co_return;
     }
-    coinReward = score;
+    CarryScore();
     int lives = GameData::Lives() - 1;
     GameData::SetLives(lives < 1 ? 0 : lives);
     PostEvent(this, EventID::UpdateData);
@@ -113,9 +150,13 @@ Routine LevelManager::RewinRoutine() {
 
 void LevelManager::RespawnPlayer() {
     SaveBossHealth(engine().scenes().activeScene().name);
+    // The attempt goes on after the reload, and so does its clock.
+    if (auto* timer = engine().FindObjectOfType<TimeLevel>()) timeCarry = timer->timer;
     Time::SetTimeScale(1);
     GameTool::UIManager::Instance()->ShowDefaultPage();
-    engine().scenes().LoadScene(engine().scenes().activeScene().name);
+    // By its build index, or by its file for a level outside the build list (a fixture),
+    // which a load by name cannot find.
+    engine().scenes().ReloadActiveScene();
 }
 
 void LevelManager::ReviveEff() { StartRoutine(ReviveRoutine()); }
@@ -161,12 +202,18 @@ void LevelManager::Completed() {
     if (!GameData::Rated()) Prefs::Get().SetInt("WinCount", Prefs::Get().GetInt("WinCount", 0) + 1);
     isGameFailed = false;
     TraceLevel("completed");
+    if (auto* timer = engine().FindObjectOfType<TimeLevel>())
+        LevelTimes::Record(engine().scenes().activeScene().name, timer->timer);
     GameTool::UIManager::Instance()->ShowPage(skinIDRescue != 0 ? "NewSkinCagePage" : "CompletedPage");
 }
 
 void LevelManager::ResetCarryOver(bool alsoBoss) {
     currentPos = {0, 0};
     coinReward = 0;
+    timeCarry = 0;
+    carriedScene_.clear();
+    carriedScore_ = 0;
+    carriedPaid_.clear();
     if (alsoBoss) headBossSave = 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/ui/Label.hpp"
+#include "game/level/LevelManager.hpp"
 
 namespace pk {
 
@@ -15,6 +16,8 @@ std::string TimeLevel::Format(float seconds) {
     std::snprintf(buf, sizeof buf, "%02ld:%02ld:%02ld", s / 3600, (s / 60) % 60, s % 60);
     return buf;
 }
+
+void TimeLevel::Awake() { timer = LevelManager::timeCarry; }
 
 void TimeLevel::Update() {
     timer += Time::deltaTime();

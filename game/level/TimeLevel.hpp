@@ -7,11 +7,12 @@ namespace pk {
 
 class Label;
 
-// Shows the game time spent in the level as hh:mm:ss.
+// Shows the game time spent in the level as hh:mm:ss, counting on across respawns.
 class TimeLevel : public Component {
 public:
     Ref<Label> myText;
     float timer = 0;
+    void Awake() override;
     void Update() override;
     static std::string Format(float seconds);
 };

@@ -8,6 +8,7 @@
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameData.hpp"
 #include "game/level/LevelManager.hpp"
+#include "game/meta/UIController.hpp"
 
 namespace pk {
 
@@ -17,7 +18,9 @@ PK_REGISTER_COMPONENT(SelectLevel, [](TypeBuilder<SelectLevel>& t) {
         .Field("level", &SelectLevel::level)
         .Field("star1", &SelectLevel::star1)
         .Field("star2", &SelectLevel::star2)
-        .Field("star3", &SelectLevel::star3);
+        .Field("star3", &SelectLevel::star3)
+        .Field("currentObj", &SelectLevel::currentObj)
+        .Field("comingObj", &SelectLevel::comingObj);
 });
 
 void SelectLevel::Init(int levelIndex) {
@@ -27,22 +30,30 @@ void SelectLevel::Init(int levelIndex) {
 
 bool SelectLevel::IsLocked() const { return GameData::CurrentLevel() + 1 < level; }
 
-void SelectLevel::OnEnable() {
+void SelectLevel::Refresh() {
     if (Label* l = lvText.Get()) l->SetText(std::to_string(level));
     if (GameObject* lock = lockObj.Get()) lock->SetActive(IsLocked());
+    if (GameObject* cur = currentObj.Get()) cur->SetActive(GameData::CurrentLevel() + 1 == level);
+    if (GameObject* soon = comingObj.Get()) soon->SetActive(!UIController::LevelExists(level));
+}
+
+void SelectLevel::OnEnable() {
+    Refresh();
     getLevel = level;
-    if (auto* b = GetComponent<Button>(); b && b->onClick.listenerCount() == 0) b->onClick.AddListener([this] { OnClick(); });
+    if (auto* b = GetComponent<Button>(); b && b->onClick.listenerCount() == 0)
+        b->onClick.AddListener([this] { OnClick(); });
 }
 
 void SelectLevel::OnClick() {
     GameTool::AudioManager::Instance()->Shot("Click");
     if (IsLocked()) return;
-    if (auto& intro = RunService<IntroHook>().play; !GameData::WatchedIntro() && intro) {
-        intro();
+    if (!UIController::LevelExists(level)) {
+        UIController::Instance()->OnPressClickLevel(level);  // says it is still to come
         return;
     }
+    if (auto& intro = RunService<IntroHook>().play; !GameData::WatchedIntro() && intro && intro(level)) return;
     LevelManager::currentPos = {0, 0};
-    engine().scenes().LoadScene(level + 2);
+    UIController::Instance()->OnPressClickLevel(level);
 }
 
 }  // namespace pk

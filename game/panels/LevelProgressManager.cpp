@@ -5,6 +5,7 @@
 #include "engine/core/Registry.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/level/LevelManager.hpp"
 #include "game/services/AnalyticsService.hpp"
@@ -45,7 +46,7 @@ void LevelProgressManager::OnEnable() {
     // The played level is read once: a reopened page must not show the level the win moved on to.
     if (!captured_) {
         captured_ = true;
-        currentLevel = GameData::CurrentLevel();
+        currentLevel = PlayedLevel::Get();
     }
     TalvorSceneManager* tsm = TalvorSceneManager::Instance();
     int n = static_cast<int>(itemLevel.size());
@@ -94,11 +95,16 @@ void LevelProgressManager::Start() {
 }
 
 void LevelProgressManager::Advance(bool won) {
-    details = RUVOAnalytic::CreateDetailParameters({"gd_level", "gd_live"},
-                                                   {GameData::CurrentLevel() + 1, GameData::Lives()});
+    const int played = PlayedLevel::Get();
+    details = RUVOAnalytic::CreateDetailParameters({"gd_level", "gd_live"}, {played + 1, GameData::Lives()});
     if (!won) {
-        RUVOAnalytic::g_gamePlayed_Lose(GameType::Campain, GameData::CurrentLevel() + 1, GameData::maxReachedLevel(),
-                                        details);
+        RUVOAnalytic::g_gamePlayed_Lose(GameType::Campain, played + 1, GameData::maxReachedLevel(), details);
+        return;
+    }
+    if (!PlayedLevel::IsCurrent()) {
+        // An earlier (or other) level replayed from a level map: the win counts, the
+        // player's progress stays where it was.
+        RUVOAnalytic::g_gamePlayed_Win(GameType::Campain, played + 1, GameData::maxReachedLevel(), details);
         return;
     }
     int level = GameData::CurrentLevel() + 1;
@@ -109,6 +115,9 @@ void LevelProgressManager::Advance(bool won) {
     // Replaying an earlier level must not lower the furthest level reached.
     GameData::SetmaxReachedLevel(std::max(stored, level));
     if (level >= TalvorSceneManager::Instance()->LevelCount()) GameData::SetCurrentLevel(0);
+    // What is on screen is still the level just won: a replay from this page plays it again
+    // (and does not move the progress a second time).
+    PlayedLevel::Set(played);
 }
 
 }  // namespace pk

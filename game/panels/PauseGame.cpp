@@ -6,6 +6,7 @@
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/LoadingSceneManager.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/ToastMgr.hpp"
 #include "game/core/UIManager.hpp"
@@ -40,7 +41,7 @@ AnalyticsParams EndPanelDetails() { return VictoryPanel::HasInstance() ? Victory
 
 AnalyticsParams PauseGame::CaptureDetails() {
     return RUVOAnalytic::CreateDetailParameters({"gd_level", "gd_live"},
-                                                {GameData::CurrentLevel() + 1, GameData::Lives()});
+                                                {PlayedLevel::Get() + 1, GameData::Lives()});
 }
 
 int PauseGame::NextLevelIndex(int current, int count) {
@@ -143,7 +144,9 @@ void PauseGame::ReStartLevel(bool lose) {
     if (leaving_) return;
     PlaySound("button");
     LevelManager::ResetCarryOver(true);  // respawn point, carried coins and the boss's health
-    std::string scene = TalvorSceneManager::Instance()->GetActiveSceneName();
+    // The level on screen, which a level map may have started instead of the current one.
+    const LevelProgress* played = TalvorSceneManager::Instance()->Entry(PlayedLevel::Get());
+    std::string scene = played ? played->scene : "";
     Time::SetTimeScale(1);
     if (lose) {
         RUVOAnalytic::i_buttonClick(ChannelID::LosePopup, ButtonID::Replay, EndPanelDetails());
@@ -180,7 +183,10 @@ void PauseGame::NextLevel(bool inPauseGame) {
         }
         HealthManager::Instance()->isPlaying = false;
         LevelManager::ResetCarryOver(true);
-        GameData::SetCurrentLevel(NextLevelIndex(GameData::CurrentLevel(), TalvorSceneManager::Instance()->LevelCount()));
+        // Skipping a replayed level leaves the progress alone and goes on with the current level.
+        if (PlayedLevel::IsCurrent())
+            GameData::SetCurrentLevel(NextLevelIndex(GameData::CurrentLevel(), TalvorSceneManager::Instance()->LevelCount()));
+        PlayedLevel::Clear();
         RUVOAnalytic::i_videoAds(ToString(offer), WatchAdResult::Completed, used);
         Time::SetTimeScale(1);
         p->LoadThroughLoading(TalvorSceneManager::Instance()->GetActiveSceneName());
@@ -199,6 +205,7 @@ void PauseGame::BtnPlay(bool nothank) {
     }
     RUVOAnalytic::i_buttonClick(ChannelID::WinPopup, ButtonID::Next, used);
     Time::SetTimeScale(1);
+    PlayedLevel::Clear();
     LoadThroughLoading(TalvorSceneManager::Instance()->nameScene());
 }
 
@@ -212,12 +219,18 @@ void PauseGame::OnPressAdsLive() {
     });
 }
 
-void PauseGame::GoHome() {
+void PauseGame::GoHome(bool fromEndPage) {
     if (leaving_) return;
     PlaySound("button");
     LevelManager::ResetCarryOver(true);
+    PlayedLevel::Clear();
     Time::SetTimeScale(1);
-    RUVOAnalytic::i_buttonClick(ChannelID::PausePopup, ButtonID::GoHome, details);
+    if (fromEndPage) {
+        ChannelID from = LevelManager::Instance()->isGameFailed ? ChannelID::LosePopup : ChannelID::WinPopup;
+        RUVOAnalytic::i_buttonClick(from, ButtonID::GoHome, EndPanelDetails());
+    } else {
+        RUVOAnalytic::i_buttonClick(ChannelID::PausePopup, ButtonID::GoHome, details);
+    }
     leaving_ = true;
     GameTool::LoadingSceneManager::LoadScene("Main_Menu", "");
 }

@@ -29,10 +29,11 @@ public:
     void BtnPlay(bool nothank);
     void OnPressAdsLive();
     void PlaySound(const std::string& name);
-    // Leaves the level for the home screen; the attempt is given up.
-    void GoHome();
+    // Leaves the level for the home screen; the attempt is given up. From the pause page, or
+    // from the end page (logged as the won or lost end page's button).
+    void GoHome(bool fromEndPage = false);
 
-    // The details as they are now: level number (CurrentLevel + 1) and lives.
+    // The details as they are now: the played level's number and lives.
     static AnalyticsParams CaptureDetails();
     // The level that follows `current` in a catalogue of `count` levels (wraps to 0).
     static int NextLevelIndex(int current, int count);

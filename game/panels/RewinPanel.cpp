@@ -136,7 +136,7 @@ void RewinPanel::OnPressRewin() {
     }
     decided_ = true;
     LevelManager* level = LevelManager::Instance();
-    LevelManager::coinReward = level->score;
+    level->CarryScore();
     GameData::SetCoin(GameData::Coin() - GameConfig::CostRevive);
     GameData::SetLives(0);
     PostEvent(this, EventID::UpdateData);
@@ -178,7 +178,7 @@ void RewinPanel::OnAdvert(uint64_t request, bool ok) {
     RUVOAnalytic::i_videoAds(kRevive, WatchAdResult::Completed, details);
     GameData::SetLives(0);
     LevelManager* level = LevelManager::Instance();
-    LevelManager::coinReward = level->score;
+    level->CarryScore();
     PostEvent(this, EventID::UpdateData);
     level->RespawnPlayer();
 }

@@ -92,12 +92,12 @@ void SettingsPanel::Awake() {
         s->onValueChanged.AddListener([this](float v) {
             if (!syncing_) PlayerSettings::SetTouchOpacity(v);
         });
-    // The stored "Vibration" means switched off; the toggle shows it switched on.
+    // The toggle shows the stored "Vibration" as its switched-on state.
     if (Toggle* t = vibrationToggle.Get())
         t->onValueChanged.AddListener([this](bool on) {
             if (syncing_) return;
             Click();
-            GameData::SetVibration(!on);
+            GameData::SetVibration(on);
         });
     if (Toggle* t = leftHandedToggle.Get())
         t->onValueChanged.AddListener([this](bool on) {
@@ -113,7 +113,7 @@ void SettingsPanel::Sync() {
     syncing_ = true;
     if (Slider* s = musicSlider.Get()) s->SetValueWithoutNotify(GameTool::AudioManager::musicVolume());
     if (Slider* s = soundSlider.Get()) s->SetValueWithoutNotify(GameTool::AudioManager::sfxVolume());
-    if (Toggle* t = vibrationToggle.Get()) t->SetIsOnWithoutNotify(!GameData::Vibration());
+    if (Toggle* t = vibrationToggle.Get()) t->SetIsOnWithoutNotify(GameData::Vibration());
     if (Slider* s = sizeSlider.Get()) {
         s->minValue = PlayerSettings::kMinTouchScale;
         s->maxValue = PlayerSettings::kMaxTouchScale;

@@ -10,6 +10,7 @@
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
@@ -50,6 +51,7 @@ PK_REGISTER_COMPONENT(VictoryPanel, [](TypeBuilder<VictoryPanel>& t) {
         .Field("BG", &VictoryPanel::BG)
         .Field("shopPanel", &VictoryPanel::shopPanel)
         .Field("replayBtn", &VictoryPanel::replayBtn)
+        .Field("homeBtn", &VictoryPanel::homeBtn)
         .Field("skipBtn", &VictoryPanel::skipBtn)
         .Field("coinAdsBtn", &VictoryPanel::coinAdsBtn)
         .Field("liveAdsBtn", &VictoryPanel::liveAdsBtn)
@@ -105,6 +107,7 @@ void VictoryPanel::BindButtons() {
     bind(noThanksBtn, [] { PauseGame::Instance()->BtnPlay(true); });
     bind(nextBtn, [] { PauseGame::Instance()->BtnPlay(false); });
     bind(replayBtn, [] { PauseGame::Instance()->ReStartLevel(true); });
+    bind(homeBtn, [] { PauseGame::Instance()->GoHome(true); });
     bind(skipBtn, [] { PauseGame::Instance()->NextLevel(false); });
     bind(coinAdsBtn, [this] { WatchAdsToCoin(); });
     bind(liveAdsBtn, [this] { WatchAdsToLive(); });
@@ -121,7 +124,7 @@ void VictoryPanel::OnEnable() {
         opened_ = true;
         won_ = !level->isGameFailed;
         score_ = level->score;
-        playedLevel_ = GameData::CurrentLevel();
+        playedLevel_ = PlayedLevel::Get();
         details = RUVOAnalytic::CreateDetailParameters({"gd_level", "gd_live"}, {playedLevel_ + 1, GameData::Lives()});
         if (!GameData::Rated() && (playedLevel_ + 1) % 10 == 0) SetActive(ratePanel, true);
         Invoke([this] { CheckDailyPrompt(); }, 2.5f);

@@ -44,7 +44,7 @@ public:
     bool isClickDoubleAds = false;
 
     // The buttons that lead on (handled by PauseGame) and the panel's other offers.
-    Ref<Button> replayBtn, skipBtn, coinAdsBtn, liveAdsBtn, shopBtn, coinShopBtn;
+    Ref<Button> replayBtn, homeBtn, skipBtn, coinAdsBtn, liveAdsBtn, shopBtn, coinShopBtn;
     Ref<GameObject> itemPopup;  // the "+N" lives pop-up
     Ref<Label> itemPopupText;
     float unitPixels = 100;  // canvas pixels per unit of the coin scatter

@@ -32,7 +32,8 @@ std::vector<RigFile> RequiredRigs() {
             {"player20.json", kCharacterAnimations},
             {"player21.json", kCharacterAnimations},
             {"boss.json", {"idle", "skill1", "skill2", "skill1a", "skill1b", "skill1c", "skill3"}},
-            {"shop_button.json", {"shop", "shop1", "shop2"}}};
+            {"shop_button.json", {"shop", "shop1", "shop2"}},
+            {"enemy.json", {"roll", "chase", "walk", "armed", "hit", "squash"}}};
 }
 
 // Recipes of every character art file, parsed (not drawn) so that a broken one fails here too.

@@ -193,14 +193,14 @@ TEST_F(LevelTest, APickupFliesAPlusToTheCoinCounterWhichStaysStill) {
     EXPECT_EQ(GameData::Coin(), 40);
 }
 
-// A hit vibrates the device (a phone's motor, through the run's device services) unless the
-// player switched vibration off ("Vibration" 1).
-TEST_F(LevelTest, AHitVibratesTheDeviceUnlessVibrationIsOff) {
+// A hit vibrates the device (a phone's motor, through the run's device services) while the
+// player has vibration on ("Vibration" 1), and not while it is off.
+TEST_F(LevelTest, AHitVibratesTheDeviceWhileVibrationIsOn) {
     Build();
     Frames(2);
     health->HurtPlayer(0.5f);
-    EXPECT_EQ(run.context.deviceLog().vibrations, (std::vector<int>{200}));
+    EXPECT_TRUE(run.context.deviceLog().vibrations.empty());
     GameData::SetVibration(true);
     health->HurtPlayer(0.5f);
-    EXPECT_EQ(run.context.deviceLog().vibrations.size(), 1u);
+    EXPECT_EQ(run.context.deviceLog().vibrations, (std::vector<int>{200}));
 }

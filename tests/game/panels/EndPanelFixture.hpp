@@ -21,6 +21,7 @@
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/level/LevelManager.hpp"
@@ -107,6 +108,7 @@ struct EndPanelFixture : ::testing::Test {
     void Restart() {
         TearDown();
         store.DeleteAll();
+        PlayedLevel::Clear();  // a fresh install plays its current level
         analytics->events.clear();
         sounds.clear();
         SetUp();

@@ -50,7 +50,7 @@ TEST_F(SettingsPanelTest, TheBackKeyClosesTheSettingsBeforeItResumesTheLevel) {
 }
 
 // What the player sets is stored under its key and takes effect at once; the keys the game
-// already had keep their meaning (volumes 0 to 1, "Vibration" 1 for switched off).
+// already had keep their meaning (volumes 0 to 1, "Vibration" 1 for switched on).
 TEST_F(SettingsPanelTest, EachSettingIsStoredAndTakesEffect) {
     OpenSettings();
     engine->Find("LevelHUD/" + kPanel + "MusicSlider")->GetComponent<Slider>()->SetValue(0.3f);
