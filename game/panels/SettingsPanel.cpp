@@ -11,6 +11,7 @@
 #include "engine/ui/Localization.hpp"
 #include "engine/ui/Slider.hpp"
 #include "engine/ui/Toggle.hpp"
+#include "game/core/AndroidBackButton.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayerSettings.hpp"
@@ -110,6 +111,7 @@ void SettingsPanel::Awake() {
 void SettingsPanel::OnEnable() { Sync(); }
 
 void SettingsPanel::Sync() {
+    shown_ = PlayerSettings::revision();
     syncing_ = true;
     if (Slider* s = musicSlider.Get()) s->SetValueWithoutNotify(GameTool::AudioManager::musicVolume());
     if (Slider* s = soundSlider.Get()) s->SetValueWithoutNotify(GameTool::AudioManager::sfxVolume());
@@ -180,8 +182,15 @@ void SettingsPanel::ShowBindings() {
     }
 }
 
+// The close button's back-key handler waits while a binding does: escape then only ends the wait.
+void SettingsPanel::HoldBackButton(bool hold) {
+    if (Button* b = closeButton.Get())
+        if (auto* back = b->GetComponent<AndroidBackButton>()) back->SetEnabled(!hold);
+}
+
 void SettingsPanel::StartWaiting(int slot) {
     waiting_ = slot;
+    HoldBackButton(true);
     // The press that chose the button (a click, or Submit on a key or pad) is not the key.
     waitFrom_ = Time::frameCount() + 1;
     ShowBindings();
@@ -195,6 +204,7 @@ void SettingsPanel::Update() {
         if (back) {
             gBackKeyFrame = Time::frameCount();
             waiting_ = -1;
+            HoldBackButton(false);
             ShowBindings();
             return;
         }
@@ -204,13 +214,17 @@ void SettingsPanel::Update() {
             if (key.starts_with("gamepad_") != pad || key == "gamepad_start") continue;
             PlayerSettings::Bind(PlayerSettings::kActions[waiting_ / 2], pad, key);
             waiting_ = -1;
+            HoldBackButton(false);
             ShowBindings();
             return;
         }
         return;
     }
-    if (back && open() && panel) {
-        gBackKeyFrame = Time::frameCount();
+    // Another page (or the other half of this one) may have changed a setting.
+    if (PlayerSettings::revision() != shown_) Sync();
+    // A close button that answers the back key itself (AndroidBackButton) closes the panel.
+    Button* close = closeButton.Get();
+    if (back && open() && !(close && close->GetComponent<AndroidBackButton>())) {
         Click();
         Close();
     }
@@ -229,6 +243,9 @@ void SettingsPanel::Open() {
 }
 
 void SettingsPanel::Close() {
+    // Closed by the back key: the page under it must not take the same press.
+    if (Input::Get().GetKeyDown("escape")) gBackKeyFrame = Time::frameCount();
+    if (waiting_ >= 0) HoldBackButton(false);
     waiting_ = -1;
     if (GameObject* p = panel.Get()) p->SetActive(false);
     if (GameObject* r = returnTo.Get()) r->SetActive(true);

@@ -54,11 +54,13 @@ private:
     void CycleShake();
     void CycleLanguage();
     void StartWaiting(int slot);
+    void HoldBackButton(bool hold);
     void Click();
 
     int waiting_ = -1;
     long waitFrom_ = 0;
     bool syncing_ = false;
+    unsigned shown_ = ~0u;  // the settings' revision the widgets show
 };
 
 }  // namespace pk
