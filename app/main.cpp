@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <exception>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@
 #define PK_VERSION "0.1.0"
 #endif
 
-int main(int argc, char** argv) {
+namespace {
+
+int Run(int argc, char** argv) {
     using namespace pk::app;
     std::vector<std::string> args(argv + 1, argv + argc);
     Options o;
@@ -49,4 +52,19 @@ int main(int argc, char** argv) {
     if (o.dumpStore) return DumpStore(dataDir);
     if (o.storeSet) return StoreSet(dataDir, o);
     return RunGame(o, content, dataDir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Whatever a tool or the game lets escape ends the process with a line saying what it was,
+    // rather than an abort with none.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "pebble-knight: stopped by an error: %s\n", e.what());
+    } catch (...) {
+        std::fprintf(stderr, "pebble-knight: stopped by an error of no known kind\n");
+    }
+    return 70;
 }

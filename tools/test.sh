@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds Release and runs every test (the README's test command).
 #   tools/test.sh          build and test
-#   tools/test.sh --ci     also: warnings as errors, the sanitizer pass when time allows
+#   tools/test.sh --ci     also: warnings as errors, a longer soak, the fuzz stage and the
+#                          sanitizer pass when time allows
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ci=0
@@ -24,6 +25,9 @@ if [ -x tools/play-replays.sh ]; then
 fi
 
 if [ "$ci" = 1 ]; then
+  # Every level for ten minutes of play with seeded random input (the tests run 40 s each).
+  PK_SOAK_SECONDS=600 build/release/tests/test_soak --gtest_brief=1
+
   elapsed=$(( $(date +%s) - start ))
   # The sanitizer build takes about as long as the first pass, twice over on two cores;
   # skip it when that would risk the 90-minute budget.
@@ -34,5 +38,15 @@ if [ "$ci" = 1 ]; then
       ctest --output-on-failure -j "$jobs")
   else
     echo "skipping the sanitizer pass: ${elapsed}s already spent"
+  fi
+
+  # The fuzzers, 20 s a target two at a time: about 3 minutes on two cores with a cold
+  # compiler cache, 1 with a warm one; skipped when the run is already long enough that they
+  # would take it past 70 minutes.
+  elapsed=$(( $(date +%s) - start ))
+  if [ "$elapsed" -lt 3600 ]; then
+    bash tools/fuzz.sh 20
+  else
+    echo "skipping the fuzz stage: ${elapsed}s already spent"
   fi
 fi

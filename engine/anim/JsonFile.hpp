@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.hpp"
+
 namespace pk {
 
 // Reads a whole rig or animator file; failures throw Error naming the file.
@@ -13,11 +15,9 @@ nlohmann::json ReadAnimJsonFile(const std::filesystem::path& file) {
     if (!in) throw Error(file.string() + ": cannot open the file");
     std::stringstream text;
     text << in.rdbuf();
-    try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& e) {
-        throw Error(file.string() + ": not valid JSON: " + e.what());
-    }
+    nlohmann::json doc;
+    if (std::string why; !ParseJson(text.str(), doc, why)) throw Error(file.string() + ": " + why);
+    return doc;
 }
 
 }  // namespace pk

@@ -6,6 +6,7 @@
 
 #include "engine/audio/Notes.hpp"
 #include "engine/audio/RecipeJson.hpp"
+#include "engine/core/JsonText.hpp"
 
 namespace pk {
 namespace recipe {
@@ -316,12 +317,11 @@ ClipRecipe ParseClipRecipe(const nlohmann::json& doc, const std::string& name, c
 ClipRecipe LoadClipRecipe(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
     if (!in) throw AudioRecipeError(file.string() + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
     nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(in);
-    } catch (const nlohmann::json::parse_error& e) {
-        throw AudioRecipeError(file.string() + ": not valid JSON (" + e.what() + ")");
-    }
+    std::string why;
+    if (!ParseJson(text.str(), doc, why)) throw AudioRecipeError(file.string() + ": " + why);
     return ParseClipRecipe(doc, file.stem().string(), file.string());
 }
 

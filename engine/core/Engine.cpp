@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneLoader.hpp"
@@ -102,7 +103,8 @@ void Engine::FinishBuild(const std::vector<GameObject*>& built) {
 }
 
 void Engine::DiscardUnbuilt(const std::vector<GameObject*>& built) {
-    std::erase_if(objects_, [&](auto& o) { return std::find(built.begin(), built.end(), o.get()) != built.end(); });
+    const std::unordered_set<GameObject*> drop(built.begin(), built.end());
+    std::erase_if(objects_, [&](auto& o) { return drop.count(o.get()) > 0; });
 }
 
 void Engine::Frame(float realDt) {

@@ -61,6 +61,13 @@ struct LoadContext {
 template <class T, class Enable = void>
 struct FieldCodec;
 
+// A whole number that fits an int ("expected an integer" otherwise, naming the number).
+int ReadIntValue(const nlohmann::json& j, LoadContext& c);
+// A finite number within float's (or double's) range: a value the type cannot hold fails
+// (an overflowing literal like 1e999 reaches the loader as the largest double).
+float ReadFloatValue(const nlohmann::json& j, LoadContext& c);
+double ReadDoubleValue(const nlohmann::json& j, LoadContext& c);
+
 template <> struct FieldCodec<bool> {
     static void Read(const nlohmann::json& j, bool& v, LoadContext& c) {
         if (!j.is_boolean()) c.Fail("expected true or false");
@@ -68,22 +75,13 @@ template <> struct FieldCodec<bool> {
     }
 };
 template <> struct FieldCodec<int> {
-    static void Read(const nlohmann::json& j, int& v, LoadContext& c) {
-        if (!j.is_number_integer()) c.Fail("expected an integer");
-        v = j.get<int>();
-    }
+    static void Read(const nlohmann::json& j, int& v, LoadContext& c) { v = ReadIntValue(j, c); }
 };
 template <> struct FieldCodec<float> {
-    static void Read(const nlohmann::json& j, float& v, LoadContext& c) {
-        if (!j.is_number()) c.Fail("expected a number");
-        v = j.get<float>();
-    }
+    static void Read(const nlohmann::json& j, float& v, LoadContext& c) { v = ReadFloatValue(j, c); }
 };
 template <> struct FieldCodec<double> {
-    static void Read(const nlohmann::json& j, double& v, LoadContext& c) {
-        if (!j.is_number()) c.Fail("expected a number");
-        v = j.get<double>();
-    }
+    static void Read(const nlohmann::json& j, double& v, LoadContext& c) { v = ReadDoubleValue(j, c); }
 };
 template <> struct FieldCodec<std::string> {
     static void Read(const nlohmann::json& j, std::string& v, LoadContext& c) {
@@ -95,7 +93,7 @@ template <> struct FieldCodec<Vec2> {
     static void Read(const nlohmann::json& j, Vec2& v, LoadContext& c) {
         if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
             c.Fail("expected [x, y]");
-        v = {j[0].get<float>(), j[1].get<float>()};
+        v = {ReadFloatValue(j[0], c), ReadFloatValue(j[1], c)};
     }
 };
 template <> struct FieldCodec<Color> {
@@ -107,7 +105,8 @@ template <> struct FieldCodec<Color> {
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
             for (auto& e : j)
                 if (!e.is_number()) c.Fail("expected colour components as numbers");
-            v = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j.size() == 4 ? j[3].get<float>() : 1.0f};
+            v = {ReadFloatValue(j[0], c), ReadFloatValue(j[1], c), ReadFloatValue(j[2], c),
+                 j.size() == 4 ? ReadFloatValue(j[3], c) : 1.0f};
             return;
         }
         c.Fail("expected a colour \"#rrggbb\" or [r, g, b, a]");
@@ -184,8 +183,16 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
             return;
         }
         if (j.is_number_integer()) {
-            v = static_cast<E>(j.get<int>());
-            return;
+            // A number must be one of the named values: anything else is no value of E.
+            const int n = ReadIntValue(j, c);
+            for (auto& [name, value] : names)
+                if (static_cast<long long>(value) == n) {
+                    v = value;
+                    return;
+                }
+            std::string all;
+            for (auto& [k, value] : names) all += (all.empty() ? "" : ", ") + k + " = " + std::to_string(static_cast<long long>(value));
+            c.Fail(std::to_string(n) + " is no value of this field (one of: " + all + ")");
         }
         c.Fail("expected an enumeration name");
     }

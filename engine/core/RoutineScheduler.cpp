@@ -49,6 +49,13 @@ FramePool* Pool() {
 std::size_t FrameBucket(std::size_t size) { return (size + kFrameGrain - 1) / kFrameGrain; }
 }  // namespace
 
+std::size_t PooledRoutineFrames() {
+    std::size_t n = 0;
+    if (t_pool)
+        for (const auto& list : t_pool->free) n += list.size();
+    return n;
+}
+
 void* Routine::promise_type::operator new(std::size_t size) {
     std::size_t b = FrameBucket(size);
     FramePool* pool = b < kFrameBuckets ? Pool() : nullptr;

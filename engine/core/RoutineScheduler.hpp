@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <vector>
 
 #include "engine/core/Routine.hpp"
@@ -7,6 +8,10 @@ namespace pk {
 
 class Component;
 struct Clock;
+
+// Routine frames this thread keeps for reuse: bounded by the most routines alive at once, so
+// a long run that keeps starting routines must not see it grow (the soak checks).
+std::size_t PooledRoutineFrames();
 
 // Owns every running routine. Each routine belongs to a component and ends when that
 // component's object is destroyed or deactivated, or the component is stopped.

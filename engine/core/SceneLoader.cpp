@@ -1,7 +1,9 @@
 #include "engine/core/SceneLoader.hpp"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/core/Engine.hpp"
@@ -19,6 +21,16 @@ const std::set<std::string> kInstanceKeys = {"prefab", "id", "name", "tag", "lay
                                              "rotation", "scale", "components", "children", "add", "comment"};
 const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation",
                                              "scale", "components", "children", "add"};
+
+// Limits on what an object's transform may hold: far past any level (the largest spans a few
+// hundred units), and small enough that physics, the camera and the renderer stay in range.
+constexpr float kMaxCoordinate = 100000;
+constexpr float kMaxScale = 1000;
+
+bool IsText(const json& obj, const char* key, const std::string& value) {
+    auto it = obj.find(key);
+    return it != obj.end() && it->is_string() && it->get_ref<const std::string&>() == value;
+}
 
 std::string Describe(const json& def) {
     if (def.is_object()) {
@@ -48,7 +60,7 @@ void ApplyOverrides(json& obj, const json& ov, const std::string& file, const st
                     throw SceneError(file + ": object \"" + where + "\": component \"" + c.key() + "\": expected an object of fields");
                 json* target = nullptr;
                 for (auto& existing : comps)
-                    if (existing.is_object() && existing.value("type", "") == c.key()) {
+                    if (existing.is_object() && IsText(existing, "type", c.key())) {
                         target = &existing;
                         break;
                     }
@@ -64,9 +76,11 @@ void ApplyOverrides(json& obj, const json& ov, const std::string& file, const st
             json& kids = obj["children"];
             for (auto c = it->begin(); c != it->end(); ++c) {
                 json* target = nullptr;
+                if (!c->is_object())
+                    throw SceneError(file + ": object \"" + where + "\": child \"" + c.key() + "\": expected an object of overrides");
                 if (kids.is_array())
                     for (auto& kid : kids)
-                        if (kid.is_object() && kid.value("name", "") == c.key()) {
+                        if (kid.is_object() && IsText(kid, "name", c.key())) {
                             target = &kid;
                             break;
                         }
@@ -142,6 +156,17 @@ GameObject* SceneLoader::BuildOne(const json& def, Transform* parent, const std:
 
 GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std::string& idPrefix,
                                const std::shared_ptr<const json>& owner) {
+    try {
+        return BuildObject(rawDef, parent, idPrefix, owner);
+    } catch (const nlohmann::json::exception& e) {
+        // The JSON library's own errors (a value of an unexpected type where the loader did
+        // not look first) still name the file and the object.
+        throw SceneError(file_ + ": object \"" + idPrefix + Describe(rawDef) + "\": " + e.what());
+    }
+}
+
+GameObject* SceneLoader::BuildObject(const json& rawDef, Transform* parent, const std::string& idPrefix,
+                                     const std::shared_ptr<const json>& owner) {
     const json* defp = &rawDef;
     std::string prefix = idPrefix;
     if (!rawDef.is_object()) throw SceneError(file_ + ": an object definition must be a JSON object");
@@ -155,10 +180,19 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
         if (!engine_.scenes().HasPrefab(name))
             throw SceneError(file_ + ": object \"" + Describe(rawDef) + "\": unknown prefab \"" + name + "\"");
         if (++prefabDepth_ > 16) throw SceneError(file_ + ": prefab \"" + name + "\" nests itself");
-        auto expanded = std::make_shared<json>(ExpandPrefabInstance(engine_.scenes().Prefab(name), rawDef, file_));
+        if (++instances_ > kMaxSceneInstances)
+            throw SceneError(file_ + ": object \"" + idPrefix + Describe(rawDef) + "\": the scene expands to more than " +
+                             std::to_string(kMaxSceneInstances) + " prefab instances (instances inside instances multiply)");
+        if (rawDef.contains("id") && !rawDef["id"].is_string())
+            throw SceneError(file_ + ": object \"" + Describe(rawDef) + "\": \"id\" must be a string");
         // Ids inside the prefab are scoped to this instance.
-        std::string instId = rawDef.contains("id") && rawDef["id"].is_string() ? rawDef["id"].get<std::string>()
-                                                                              : name + "#" + std::to_string(built_.size());
+        std::string instId = rawDef.contains("id") ? rawDef["id"].get<std::string>() : std::string();
+        if (!instId.empty() && ids_.count(idPrefix + instId))
+            throw SceneError(file_ + ": object \"" + idPrefix + instId + "\": duplicate id \"" + instId + "\"");
+        for (size_t n = built_.size(); instId.empty() || ids_.count(idPrefix + instId); ++n)
+            instId = name + "#" + std::to_string(n);
+        ids_[idPrefix + instId] = nullptr;  // taken from here on
+        auto expanded = std::make_shared<json>(ExpandPrefabInstance(engine_.scenes().Prefab(name), rawDef, file_));
         prefix = idPrefix + instId + "/";
         expanded->erase("id");
         // Errors in the instance's root name the instance, not the prefab's own object,
@@ -185,6 +219,8 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
     else ctx.object = prefix + Describe(def);
     std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>()
                                                                         : (def.contains("id") ? Describe(def) : "GameObject");
+    if (built_.size() >= kMaxSceneObjects)
+        ctx.Fail("the scene expands to more than " + std::to_string(kMaxSceneObjects) + " objects");
     auto owned = std::make_unique<GameObject>(engine_, name);
     GameObject* go = owned.get();
     go->building_ = true;
@@ -213,9 +249,14 @@ GameObject* SceneLoader::Build(const json& rawDef, Transform* parent, const std:
             size_t cut = p.find_last_of('/', p.size() - 2);
             p = cut == std::string::npos ? "" : p.substr(0, cut + 1);
         }
-        for (auto& o : engine_.objects())
-            if (!o->destroyed() && o->sceneId() == id) return o.get();
-        return nullptr;
+        // Objects that outlive loads, by the id they were built with (the first one wins).
+        if (!othersIndexed_) {
+            othersIndexed_ = true;
+            for (auto& o : engine_.objects())
+                if (!o->destroyed() && !o->sceneId().empty()) others_.try_emplace(o->sceneId(), o.get());
+        }
+        auto it = others_.find(id);
+        return it == others_.end() ? nullptr : it->second;
     };
     if (def.contains("components")) {
         if (!def["components"].is_array()) ctx.Fail("\"components\" must be an array");
@@ -254,19 +295,27 @@ void SceneLoader::ApplyObjectProps(GameObject* go, const json& def, LoadContext&
     if (auto* j = field("position")) {
         Vec2 p;
         FieldCodec<Vec2>::Read(*j, p, ctx);
+        if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate)
+            ctx.Fail("a position lies within " + std::to_string(static_cast<int>(kMaxCoordinate)) + " units of the origin");
         go->transform_.SetLocalPosition(p);
     }
     if (auto* j = field("rotation")) {
         float r = 0;
         FieldCodec<float>::Read(*j, r, ctx);
+        if (std::fabs(r) > 360 * 1000) ctx.Fail("a rotation is given in degrees, within 360000 either way");
         go->transform_.SetLocalRotation(r);
     }
     if (auto* j = field("scale")) {
         Vec2 s{1, 1};
-        if (j->is_number())
-            s = {j->get<float>(), j->get<float>()};
-        else
+        if (j->is_number()) {
+            float k = 0;
+            FieldCodec<float>::Read(*j, k, ctx);
+            s = {k, k};
+        } else {
             FieldCodec<Vec2>::Read(*j, s, ctx);
+        }
+        if (std::fabs(s.x) > kMaxScale || std::fabs(s.y) > kMaxScale)
+            ctx.Fail("a scale lies within " + std::to_string(static_cast<int>(kMaxScale)) + " either way");
         go->transform_.SetLocalScale(s);
     }
     ctx.field.clear();
@@ -332,22 +381,27 @@ void SceneLoader::Finish() {
 
 void SceneLoader::Abort() {
     // Nothing built here was ever awake: drop it quietly.
+    const std::unordered_set<GameObject*> mine(built_.begin(), built_.end());
     for (GameObject* go : built_) {
         go->destroyed_ = true;
-        if (Transform* p = go->transform_.parent(); p && std::find(built_.begin(), built_.end(), p->gameObject()) == built_.end())
+        if (Transform* p = go->transform_.parent(); p && !mine.count(p->gameObject()))
             std::erase(p->children_, &go->transform_);
     }
     engine_.DiscardUnbuilt(built_);
     built_.clear();
     pending_.clear();
     ids_.clear();
+    others_.clear();
+    othersIndexed_ = false;
     labels_.clear();
 }
 
 void SceneLoader::Validate(Engine& engine, const json& doc, const std::string& file,
                            const std::function<void(const std::vector<GameObject*>&)>& inspect) {
     SceneLoader loader(engine, file, -1);
-    loader.BuildScene(doc);
+    // One copy the objects point into, rather than one per object of its subtree (which
+    // grows with the square of the nesting).
+    loader.BuildScene(std::make_shared<const json>(doc));
     std::vector<std::string> missing;
     try {
         for (auto& p : loader.pending_) p();

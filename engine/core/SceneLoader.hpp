@@ -20,6 +20,11 @@ class Transform;
 // world.
 class SceneLoader {
 public:
+    // The most prefab instances one scene may expand to (instances inside instances
+    // multiply), and the most objects; levels hold a few hundred of either.
+    static constexpr size_t kMaxSceneInstances = 100000;
+    static constexpr size_t kMaxSceneObjects = 1000000;
+
     SceneLoader(Engine& engine, std::string file, int sceneHandle);
 
     // A scene document: {"name": ..., "objects": [...]}. Every object keeps the definition it
@@ -44,6 +49,8 @@ public:
 private:
     GameObject* Build(const nlohmann::json& def, Transform* parent, const std::string& idPrefix,
                       const std::shared_ptr<const nlohmann::json>& owner);
+    GameObject* BuildObject(const nlohmann::json& def, Transform* parent, const std::string& idPrefix,
+                            const std::shared_ptr<const nlohmann::json>& owner);
     std::vector<GameObject*> BuildRoots(const nlohmann::json& doc, const std::shared_ptr<const nlohmann::json>& owner);
     void ApplyObjectProps(GameObject* go, const nlohmann::json& def, LoadContext& ctx);
     void AddComponentFrom(GameObject* go, const nlohmann::json& comp, LoadContext& ctx);
@@ -56,9 +63,14 @@ private:
     int sceneHandle_;
     std::vector<GameObject*> built_;
     std::unordered_map<std::string, GameObject*> ids_;
+    // Objects built before this load (they outlived it), by id; filled at the first lookup
+    // that ids_ cannot answer.
+    std::unordered_map<std::string, GameObject*> others_;
+    bool othersIndexed_ = false;
     std::unordered_map<const GameObject*, std::string> labels_;  // how messages name each object
     std::vector<std::function<void()>> pending_;
     int prefabDepth_ = 0;
+    size_t instances_ = 0;
     std::string instanceLabel_;  // the instance whose root the next Build makes
 };
 

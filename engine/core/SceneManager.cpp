@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -11,6 +14,7 @@
 
 #include "engine/core/Cores.hpp"
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneLoader.hpp"
 
@@ -18,16 +22,60 @@ namespace pk {
 
 using nlohmann::json;
 
+namespace {
+// A number literal too large for a double (1e999) stops the JSON parser with nothing to say
+// where it stood. Such literals are read as the largest double instead, which every field
+// reader refuses by file, object, component and field. False when text needs no change.
+bool ClampHugeNumbers(std::string_view text, std::string& out) {
+    bool changed = false, inString = false;
+    size_t copied = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+            continue;
+        }
+        if (c != '-' && (c < '0' || c > '9')) continue;
+        size_t end = i;
+        while (end < text.size() && std::string_view("+-.0123456789eE").find(text[end]) != std::string_view::npos) ++end;
+        const std::string token(text.substr(i, end - i));
+        errno = 0;
+        const double v = std::strtod(token.c_str(), nullptr);
+        if (errno == ERANGE && std::isinf(v)) {
+            out.append(text.substr(copied, i - copied));
+            out += v < 0 ? "-1.7976931348623157e308" : "1.7976931348623157e308";
+            copied = end;
+            changed = true;
+        }
+        i = end - 1;
+    }
+    if (changed) out.append(text.substr(copied));
+    return changed;
+}
+}  // namespace
+
+json ParseSceneJson(std::string_view text, const std::string& label) {
+    std::string clamped;
+    if (ClampHugeNumbers(text, clamped)) text = clamped;
+    json j;
+    std::string why;
+    if (ParseJson(text, j, why)) return j;
+    constexpr std::string_view kInvalid = "not valid JSON: ";
+    if (why.starts_with(kInvalid)) throw SceneError(label + ": malformed JSON: " + why.substr(kInvalid.size()));
+    throw SceneError(label + ": " + why);
+}
+
 json ReadJsonFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw SceneError(path + ": cannot open file");
     std::stringstream ss;
     ss << in.rdbuf();
-    try {
-        return json::parse(ss.str());
-    } catch (const json::parse_error& e) {
-        throw SceneError(path + ": malformed JSON: " + e.what());
-    }
+    return ParseSceneJson(ss.str(), path);
 }
 
 SceneManager::SceneManager(Engine& engine) : engine_(engine) {}

@@ -3,6 +3,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -97,5 +98,8 @@ private:
 
 // Reads a whole JSON file; throws SceneError naming the file on failure or malformed JSON.
 nlohmann::json ReadJsonFile(const std::string& path);
+// Scene or prefab text as JSON: malformed text, or a value nested deeper than kMaxJsonDepth,
+// throws SceneError naming label.
+nlohmann::json ParseSceneJson(std::string_view text, const std::string& label);
 
 }  // namespace pk

@@ -15,7 +15,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ReplaceFile.hpp"
 #include "engine/core/WallClock.hpp"
 
 extern char** environ;
@@ -73,29 +75,25 @@ bool DesktopNotifications::Schedule(const LocalNotification& n) {
     {
         std::ifstream in(file_);
         if (in) {
-            nlohmann::json read = nlohmann::json::parse(in, nullptr, false);
-            if (read.is_array()) all = std::move(read);
+            std::stringstream text;
+            text << in.rdbuf();
+            nlohmann::json read;
+            std::string why;
+            if (ParseJson(text.str(), read, why) && read.is_array()) all = std::move(read);
         }
     }
     all.push_back({{"title", n.title},
                    {"text", n.text},
                    {"icon", n.icon},
                    {"due", clock_.Seconds() + std::max(n.delaySeconds, 0)}});
-    // Written beside the file and renamed over it, so a crash never leaves half a schedule.
-    std::string tmp = file_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::trunc);
-        out << all.dump(1) << '\n';
-        out.flush();
-        if (!out) {
-            Log::Warning("could not write the notification schedule " + tmp);
-            return false;
-        }
+    // Written beside the file and renamed over it once complete, so neither a crash nor a
+    // full disk ever leaves half a schedule.
+    std::string error;
+    if (!ReplaceFile(file_, all.dump(1, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) {
+        Log::Warning("could not write the notification schedule " + file_ + ": " + error);
+        return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(tmp, file_, ec);
-    if (ec) Log::Warning("could not replace the notification schedule " + file_ + ": " + ec.message());
-    return !ec;
+    return true;
 }
 
 void DesktopNotifications::CancelAll() {

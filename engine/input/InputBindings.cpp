@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/input/KeyNames.hpp"
 
 namespace pk {
@@ -119,9 +120,9 @@ bool InputBindings::LoadFile(const std::string& path, std::string& error) {
     }
     std::ostringstream text;
     text << f.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) {
-        error = path + ": not valid JSON";
+    nlohmann::json doc;
+    if (std::string why; !ParseJson(text.str(), doc, why)) {
+        error = path + ": " + why;
         return false;
     }
     return Apply(doc, path, error);

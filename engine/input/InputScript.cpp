@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.hpp"
+
 namespace pk {
 
 InputScript InputScript::Parse(const std::string& text, const std::string& name) {
@@ -18,9 +20,10 @@ InputScript InputScript::Parse(const std::string& text, const std::string& name)
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.find_first_not_of(" \t") == std::string::npos) continue;
         auto where = name + ":" + std::to_string(number) + ": ";
-        nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
-        if (j.is_discarded()) {
-            s.errors.push_back(where + "not valid JSON");
+        nlohmann::json j;
+        std::string why;
+        if (!ParseJson(line, j, why)) {
+            s.errors.push_back(where + why);
             continue;
         }
         TimedInputEvent ev;

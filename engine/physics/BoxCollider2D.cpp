@@ -9,6 +9,12 @@ void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
     ReflectBase(t);
     t.Field("size", &BoxCollider2D::size_);
     t.Field("edgeRadius", &BoxCollider2D::edgeRadius_);
+    t.Check([](const BoxCollider2D& c, LinkProblems& out) {
+        const std::string most = std::to_string(static_cast<int>(shapes::kMaxShapeExtent));
+        if (!shapes::WithinExtent({c.size_})) out.Add("size", "a box is at most " + most + " units on a side");
+        if (c.edgeRadius_ < 0 || c.edgeRadius_ > shapes::kMaxShapeExtent)
+            out.Add("edgeRadius", "the rounding is from 0 to " + most + " units");
+    });
 }
 
 PK_REGISTER_COMPONENT(BoxCollider2D, &BoxCollider2D::Reflect);

@@ -10,6 +10,11 @@ namespace pk {
 void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
     ReflectBase(t);
     t.Field("radius", &CircleCollider2D::radius_);
+    t.Check([](const CircleCollider2D& c, LinkProblems& out) {
+        if (std::fabs(c.radius_) > shapes::kMaxShapeExtent)
+            out.Add("radius", "a circle's radius is at most " + std::to_string(static_cast<int>(shapes::kMaxShapeExtent)) +
+                                  " units");
+    });
 }
 
 PK_REGISTER_COMPONENT(CircleCollider2D, &CircleCollider2D::Reflect);

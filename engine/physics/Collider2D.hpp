@@ -4,6 +4,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/Registry.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
+#include "engine/physics/ShapePaths.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -109,6 +110,12 @@ template <class T> void Collider2D::ReflectBase(TypeBuilder<T>& t) {
     t.Field("offset", &Collider2D::offset_);
     t.Field("friction", &Collider2D::friction_);
     t.Field("bounciness", &Collider2D::bounciness_);
+    t.Check([](const T& c, LinkProblems& out) {
+        const Collider2D& base = c;
+        if (!shapes::WithinExtent({base.offset_}))
+            out.Add("offset", "an offset lies within " + std::to_string(static_cast<int>(shapes::kMaxShapeExtent)) +
+                                  " units of the object");
+    });
 }
 
 }  // namespace pk

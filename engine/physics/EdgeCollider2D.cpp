@@ -12,6 +12,11 @@ void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
     ReflectBase(t);
     t.Field("points", &EdgeCollider2D::line_);
     t.Field("edgeRadius", &EdgeCollider2D::edgeRadius_);
+    t.Check([](const EdgeCollider2D& c, LinkProblems& out) {
+        if (c.edgeRadius_ < 0 || c.edgeRadius_ > shapes::kMaxShapeExtent)
+            out.Add("edgeRadius", "the rounding is from 0 to " +
+                                      std::to_string(static_cast<int>(shapes::kMaxShapeExtent)) + " units");
+    });
 }
 
 PK_REGISTER_COMPONENT(EdgeCollider2D, &EdgeCollider2D::Reflect);

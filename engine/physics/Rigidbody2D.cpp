@@ -41,6 +41,11 @@ void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
     t.Field("collisionDetection", &Rigidbody2D::collisionDetection_);
     t.Field("velocity", &Rigidbody2D::velocity_);
     t.Field("angularVelocity", &Rigidbody2D::angularVelocity_);
+    // Box2D stops the program on a negative damping.
+    t.Check([](const Rigidbody2D& rb, LinkProblems& out) {
+        if (rb.linearDrag_ < 0) out.Add("linearDrag", "a drag is 0 or more");
+        if (rb.angularDrag_ < 0) out.Add("angularDrag", "a drag is 0 or more");
+    });
 }
 
 PK_REGISTER_COMPONENT(Rigidbody2D, &Rigidbody2D::Reflect);

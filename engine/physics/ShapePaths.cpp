@@ -88,12 +88,21 @@ bool IsConvex(const std::vector<Vec2>& ccw) {
     return true;
 }
 
+bool WithinExtent(const std::vector<Vec2>& points) {
+    for (const Vec2& v : points)
+        if (std::fabs(v.x) > kMaxShapeExtent || std::fabs(v.y) > kMaxShapeExtent) return false;
+    return true;
+}
+
 bool CheckOutline(const std::vector<Vec2>& points, std::string* error) {
     auto fail = [&](const std::string& e) {
         if (error) *error = e;
         return false;
     };
     if (!Finite(points)) return fail("polygon points must be finite numbers");
+    if (points.size() > kMaxShapePoints) return fail("a polygon has at most " + std::to_string(kMaxShapePoints) + " points");
+    if (!WithinExtent(points))
+        return fail("polygon points lie within " + std::to_string(static_cast<int>(kMaxShapeExtent)) + " units of the object");
     std::vector<Vec2> p = CleanOutline(points);
     if (p.size() < 3) return fail("a polygon needs at least 3 points that are not in one line");
     size_t n = p.size();
@@ -110,6 +119,12 @@ bool CheckOutline(const std::vector<Vec2>& points, std::string* error) {
 bool CheckPolyline(const std::vector<Vec2>& points, std::string* error) {
     if (!Finite(points)) {
         if (error) *error = "edge points must be finite numbers";
+        return false;
+    }
+    if (points.size() > kMaxShapePoints || !WithinExtent(points)) {
+        if (error)
+            *error = "an edge has at most " + std::to_string(kMaxShapePoints) + " points, within " +
+                     std::to_string(static_cast<int>(kMaxShapeExtent)) + " units of the object";
         return false;
     }
     int distinct = 0;

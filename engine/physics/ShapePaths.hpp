@@ -21,6 +21,15 @@ struct Polyline2D {
 namespace shapes {
 // Box2D takes convex polygons of up to this many vertices.
 constexpr int kMaxPolygonVertices = 8;
+// The largest a shape may reach from its object along either axis, before scale (at most
+// 1000): Box2D's time of impact and mass fail on shapes millions of units across. The
+// largest in the game's content is 80.
+constexpr float kMaxShapeExtent = 10000;
+// Outlines and lines of more points than this are refused: checking an outline costs the
+// square of its points.
+constexpr size_t kMaxShapePoints = 1000;
+// Whether every coordinate lies within kMaxShapeExtent.
+bool WithinExtent(const std::vector<Vec2>& points);
 
 // Drops repeated and collinear points and orders the rest counter-clockwise.
 std::vector<Vec2> CleanOutline(const std::vector<Vec2>& points);

@@ -74,6 +74,7 @@ protected:
 private:
     friend class RenderSystem;
     uint64_t serial_ = 0;
+    size_t listIndex_ = 0;  // where in the world's list, holes counted
     mutable bool worldValid_ = false;
     mutable unsigned worldVersion_ = 0;
     mutable Affine world_;

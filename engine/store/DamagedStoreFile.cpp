@@ -1,4 +1,4 @@
-#include "engine/store/DamagedStoreFile.hpp"
+#include "engine/store/internal/DamagedStoreFile.hpp"
 
 #include <filesystem>
 

@@ -21,12 +21,15 @@ struct SqliteStoreOptions {
     int writerCheckpointFrames = 4096;
     // How long a statement waits for a lock held by another connection.
     int busyTimeoutMs = 5000;
+    // While the file cannot be written, a write tries it again at most this often.
+    std::chrono::milliseconds retryInterval{5000};
 };
 
 enum class StoreOpenOutcome {
     Opened,     // the file was healthy (or new)
-    Recovered,  // the file was damaged, was moved aside, and a new empty store was created
-    InMemory,   // no file could be used; nothing will be saved this run
+    Recovered,  // the file was damaged, was moved aside, and a new store holds what could be read from it
+    InMemory,   // the file cannot be written now: the session starts from what it holds, in memory,
+                // and is saved once the file can be written again
 };
 
 struct StoreOpenReport {
@@ -44,9 +47,12 @@ public:
     // leaving an existing file as it was found.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error = nullptr,
                                              const SqliteStoreOptions& options = {});
-    // Never fails: a damaged file is moved aside (with its -wal, -shm and -journal) to
-    // "<path>.corrupt-YYYYMMDD-HHMMSS" and a new empty store is created; when that is not
-    // possible the store lives in memory. Either way one error line goes to the log.
+    // Never fails. A damaged file (SQLite finds it corrupt, or it holds something other than
+    // our table, or less) is moved aside (with its -wal, -shm and -journal) to
+    // "<path>.corrupt-YYYYMMDD-HHMMSS" and a new store is created holding every row that can
+    // still be read from it. A file that cannot be written now (an I/O error, a full disk, a
+    // lock, a read-only -wal or -shm) is kept as it is: the session plays from memory and the
+    // file is tried again (RetryingStore). Either way one error line goes to the log.
     static std::unique_ptr<KeyValueStore> OpenOrRecover(const std::string& path, StoreOpenReport* report = nullptr,
                                                         const SqliteStoreOptions& options = {});
 

@@ -1,11 +1,15 @@
 #include <sqlite3.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/Log.hpp"
-#include "engine/store/DamagedStoreFile.hpp"
+#include "engine/store/internal/DamagedStoreFile.hpp"
 #include "engine/store/MemoryStore.hpp"
+#include "engine/store/RetryingStore.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "engine/store/internal/StoreSalvage.hpp"
 
 namespace pk {
 
@@ -27,11 +31,12 @@ std::string SqliteFileName(const std::string& path) {
     return path;
 }
 
-// Damage that lives in the file itself. Anything else (a lock held by another process,
-// permissions, a full disk) may pass, and is no reason to move a player's save away.
+// Damage that lives in the file itself. Anything else (an I/O error, a full disk, a lock
+// held by another process, permissions) may pass, and is no reason to move a player's save
+// away.
 bool IsDamage(int rc) {
     int primary = rc & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_IOERR;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 struct Check {
@@ -68,25 +73,44 @@ Check QuickCheck(sqlite3* db) {
     return {};
 }
 
-// Empty file: nothing to check. Otherwise the file must hold exactly our table.
+// Empty file: nothing to check. Otherwise the file must hold our table; what only adds to it
+// (more tables, indexes, views, triggers, a column that may be left out) is left alone.
 Check CheckSchema(sqlite3* db, bool* empty) {
-    std::vector<std::string> objects;
+    int objects = 0;
+    bool hasTable = false;
     int rc = Query(db, "SELECT type || ' ' || name FROM sqlite_master WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\'",
-                   [&](sqlite3_stmt* s) { objects.push_back(Text(s, 0)); });
+                   [&](sqlite3_stmt* s) {
+                       ++objects;
+                       hasTable = hasTable || Text(s, 0) == "table kv";
+                   });
     if (rc != SQLITE_OK) return Failure(db, rc, "cannot read its schema");
-    *empty = objects.empty();
+    *empty = objects == 0;
     if (*empty) return {};
-    if (objects.size() != 1 || objects[0] != "table kv") {
-        std::string list;
-        for (const auto& o : objects) list += (list.empty() ? "" : ", ") + o;
-        return {SQLITE_CORRUPT, "it holds a schema of something else (" + list + ")"};
-    }
-    std::string columns;
-    rc = Query(db, "SELECT name || ':' || type || ':' || \"notnull\" || ':' || pk FROM pragma_table_info('kv')",
-               [&](sqlite3_stmt* s) { columns += Text(s, 0) + " "; });
+    if (!hasTable) return {SQLITE_CORRUPT, "it holds a schema of something else (no table kv)"};
+    std::string columns, extra;
+    rc = Query(db,
+               "SELECT name || ':' || type || ':' || \"notnull\" || ':' || pk, \"notnull\" AND dflt_value IS NULL "
+               "FROM pragma_table_info('kv')",
+               [&](sqlite3_stmt* s) {
+                   std::string c = Text(s, 0);
+                   if (c.starts_with("key:") || c.starts_with("value:")) columns += c + " ";
+                   else if (sqlite3_column_int(s, 1) != 0 || !c.ends_with(":0")) extra += c + " ";
+               });
     if (rc != SQLITE_OK) return Failure(db, rc, "cannot read its table");
-    if (columns != "key:TEXT:1:1 value::1:0 ")
-        return {SQLITE_CORRUPT, "its table kv has the wrong columns (" + columns + ")"};
+    if (columns != "key:TEXT:1:1 value::1:0 " || !extra.empty())
+        return {SQLITE_CORRUPT, "its table kv has the wrong columns (" + columns + extra + ")"};
+    return {};
+}
+
+// SQLite opens a store whose -wal or -shm it may not write, and then fails every write; such
+// a file is found here instead, and said once.
+Check CheckCompanions(const std::string& path) {
+    for (const char* c : {"-wal", "-shm"}) {
+        const std::string companion = path + c;
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(companion, ec)) && access(companion.c_str(), R_OK | W_OK) != 0)
+            return {SQLITE_READONLY, "its " + std::string(c) + " file " + companion + " is read-only"};
+    }
     return {};
 }
 
@@ -113,6 +137,12 @@ Check Configure(sqlite3* db, bool empty) {
     return {};
 }
 
+void Put(KeyValueStore& store, const StoreEntry& e) {
+    if (auto* i = std::get_if<int>(&e.value)) store.SetInt(e.key, *i);
+    if (auto* f = std::get_if<float>(&e.value)) store.SetFloat(e.key, *f);
+    if (auto* t = std::get_if<std::string>(&e.value)) store.SetString(e.key, *t);
+}
+
 }  // namespace
 
 SqliteStore::OpenAttempt SqliteStore::TryOpen(const std::string& path, const SqliteStoreOptions& options) {
@@ -124,18 +154,15 @@ SqliteStore::OpenAttempt SqliteStore::TryOpen(const std::string& path, const Sql
     };
     if (path.empty()) return fail(OpenFailure::Unusable, "no save file path given");
     const std::string fileName = SqliteFileName(path);
-    std::error_code ec;
-    const bool existed = fs::exists(fs::symlink_status(path, ec));
+    if (Check companions = CheckCompanions(path); companions.Failed())
+        return fail(OpenFailure::Unusable, companions.problem);
 
     sqlite3* raw = nullptr;
     int rc = sqlite3_open_v2(fileName.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     SqliteConnection db(raw);
-    if (rc != SQLITE_OK) {
-        // A file that exists but cannot even be opened is as lost as a damaged one.
-        bool busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        return fail(existed && !busy ? OpenFailure::Damaged : OpenFailure::Unusable,
-                    "cannot open it: " + SqliteError(db.get()));
-    }
+    // Opening reads nothing yet: a file that cannot be opened (permissions, a folder in its
+    // place) says nothing about what it holds.
+    if (rc != SQLITE_OK) return fail(OpenFailure::Unusable, "cannot open it: " + SqliteError(db.get()));
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), options.busyTimeoutMs);
     // Until the file is known to be ours, closing must not checkpoint into it or delete a
@@ -179,25 +206,38 @@ std::unique_ptr<KeyValueStore> SqliteStore::OpenOrRecover(const std::string& pat
     OpenAttempt first = TryOpen(path, options);
     if (first.store) return std::move(first.store);
     r.problem = first.problem;
-    auto inMemory = [&](const std::string& why) -> std::unique_ptr<KeyValueStore> {
-        r.outcome = StoreOpenOutcome::InMemory;
-        Log::Error("Store: " + why + "; progress will not be saved this session");
-        return std::make_unique<MemoryStore>();
-    };
     const std::string what = "save file " + path;
-    if (first.failure != OpenFailure::Damaged) return inMemory("cannot use " + what + " (" + r.problem + ")");
+    auto retrying = [&](const std::string& why, std::vector<StoreEntry> seed) -> std::unique_ptr<KeyValueStore> {
+        r.outcome = StoreOpenOutcome::InMemory;
+        Log::Error("Store: " + why + "; progress is kept in memory and saved once the file can be written");
+        return std::make_unique<RetryingStore>(
+            seed, [path, options]() -> std::unique_ptr<KeyValueStore> { return Open(path, nullptr, options); },
+            options.retryInterval);
+    };
+    if (first.failure != OpenFailure::Damaged)
+        return retrying("cannot write " + what + " now (" + r.problem + ")", ReadStoreReadOnly(path));
 
     MoveAsideResult moved = MoveDamagedStoreAside(path, std::time(nullptr));
     r.movedTo = moved.movedTo;
-    if (!moved.error.empty())
-        return inMemory(what + " is damaged (" + r.problem + ") and could not be moved aside (" + moved.error + ")");
+    if (!moved.error.empty()) {
+        r.outcome = StoreOpenOutcome::InMemory;
+        Log::Error("Store: " + what + " is damaged (" + r.problem + ") and could not be moved aside (" + moved.error +
+                   "); progress will not be saved this session");
+        auto memory = std::make_unique<MemoryStore>();
+        for (StoreEntry& e : SalvageStoreFile(r.movedTo.empty() ? path : r.movedTo)) Put(*memory, e);
+        return memory;
+    }
+    std::vector<StoreEntry> salvaged = SalvageStoreFile(r.movedTo);
     OpenAttempt fresh = TryOpen(path, options);
     if (!fresh.store)
-        return inMemory(what + " was damaged (" + r.problem + ") and moved to " + r.movedTo +
-                        ", but a new one cannot be created (" + fresh.problem + ")");
+        return retrying(what + " was damaged (" + r.problem + ") and moved to " + r.movedTo +
+                            ", but a new one cannot be created (" + fresh.problem + ")",
+                        std::move(salvaged));
+    for (const StoreEntry& e : salvaged) Put(*fresh.store, e);
     r.outcome = StoreOpenOutcome::Recovered;
-    Log::Error("Store: " + what + " was damaged (" + r.problem + "); kept it as " + r.movedTo +
-               " and started with an empty store");
+    Log::Error("Store: " + what + " was damaged (" + r.problem + "); kept it as " + r.movedTo + " and started with the " +
+               std::to_string(salvaged.size()) + " entr" + (salvaged.size() == 1 ? "y" : "ies") +
+               " that could still be read");
     return std::move(fresh.store);
 }
 

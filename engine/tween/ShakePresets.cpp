@@ -5,6 +5,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.hpp"
+
 namespace pk {
 namespace {
 
@@ -76,9 +78,9 @@ bool ShakePresets::LoadFile(const std::string& path, std::string& error) {
 }
 
 bool ShakePresets::LoadText(std::string_view text, const std::string& source, std::string& error) {
-    Json doc = Json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        error = source + ": not valid JSON";
+    Json doc;
+    if (std::string why; !ParseJson(text, doc, why)) {
+        error = source + ": " + why;
         return false;
     }
     auto presets = doc.is_object() ? doc.find("presets") : doc.end();

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.hpp"
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
 
 namespace pk {
@@ -57,8 +58,8 @@ bool LoadTable(const std::string& lang) {
     }
     std::stringstream text;
     text << f.rdbuf();
-    nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
-    if (doc.is_discarded()) return fail("not valid JSON");
+    nlohmann::json doc;
+    if (std::string why; !ParseJson(text.str(), doc, why)) return fail(why);
     if (!doc.is_object() || !doc.contains("terms") || !doc["terms"].is_object())
         return fail("expected {\"language\": ..., \"terms\": {...}}");
     if (doc.contains("language") && doc["language"] != lang)

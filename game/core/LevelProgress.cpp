@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Random.hpp"
+#include "engine/core/ReplaceFile.hpp"
 #include "engine/core/SceneManager.hpp"
 
 namespace pk {
@@ -81,24 +82,7 @@ bool LevelProgressData::Save(const std::string& path, std::string& error) const 
         if (l.typeMap) e["typeMap"] = LevelThemeName(*l.typeMap);
         doc["levels"].push_back(std::move(e));
     }
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + tmp;
-            return false;
-        }
-        out << doc.dump(2) << "\n";
-        if (!out) {
-            error = "cannot write " + tmp;
-            return false;
-        }
-    }
-    if (std::rename(tmp.c_str(), path.c_str()) != 0) {
-        error = "cannot replace " + path;
-        return false;
-    }
-    return true;
+    return ReplaceFile(path, doc.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) + "\n", &error);
 }
 
 void LevelProgressData::UpdateSceneName() {

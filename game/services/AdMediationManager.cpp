@@ -56,6 +56,21 @@ void AdMediationManager::ShowBanner() {
 
 void AdMediationManager::HideBanner() { service_->HideBanner(); }
 
+void AdMediationManager::Tick(double now) {
+    service_->Tick(now);
+    // A service that went silent must not leave a request without its outcome (and the game
+    // muted) for good.
+    if (onRewardClosed_ && !rewardFinished_ && now >= rewardDeadline_) {
+        LogApi("the rewarded video got no answer in time; it ends unwatched");
+        if (SDK* sdk = SDK::Instance()) sdk->MuteAudio(false);
+        if (ReportReward(false)) ToastMgr::Show(kNotCompleted);
+    }
+    if (interstitialPending_ && now >= interstitialDeadline_) {
+        if (SDK* sdk = SDK::Instance()) sdk->MuteAudio(false);
+        FinishInterstitial("no answer in time");
+    }
+}
+
 bool AdMediationManager::CanShowFull() const { return Now() - lastTimeShowInterstitial_ >= apiInfor_.InterstitialInterval; }
 
 bool AdMediationManager::IsRewardLoaded() { return service_->IsRewardedReady(); }
@@ -74,6 +89,7 @@ void AdMediationManager::ShowInterstitial(std::function<void()> onClosed) {
     onInterstitialClosed_ = std::move(onClosed);
     interstitialPending_ = true;
     lastTimeShowInterstitial_ = Now();
+    interstitialDeadline_ = Now() + apiInfor_.TimeLoading + kNoAnswerSeconds;
     std::weak_ptr<int> alive = life_;
     SDK::Instance()->ShowLoading([this, alive] {
         if (alive.expired()) return;
@@ -106,6 +122,7 @@ void AdMediationManager::ShowReward(std::function<void(bool)> onClose) {
     if (service_->IsRewardedReady()) {
         // A rewarded video also restarts the interstitial interval.
         lastTimeShowInterstitial_ = Now();
+        rewardDeadline_ = Now() + kNoAnswerSeconds;
         service_->ShowRewarded();
     } else {
         ToastMgr::Show(kUnavailable);

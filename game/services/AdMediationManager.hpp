@@ -12,9 +12,12 @@ namespace pk {
 // keeps the pending callbacks and turns the service's events into outcomes, toasts and
 // analytics. Each request gets exactly one outcome, whatever events the service sends:
 // a pending callback is taken out before it is called, and a request made while another of
-// the same format is pending is answered at once (false / closed).
+// the same format is pending is answered at once (false / closed), and one the service
+// never answers (no close, no failure) ends unwatched after kNoAnswerSeconds of real time.
 class AdMediationManager {
 public:
+    static constexpr double kNoAnswerSeconds = 120;
+
     explicit AdMediationManager(std::unique_ptr<MediationService> service);
 
     void InitMediation(const ApiInfor& apiInfor);
@@ -25,7 +28,8 @@ public:
     bool IsRewardLoaded();
     // Enough real time since the last interstitial or rewarded video.
     bool CanShowFull() const;
-    void Tick(double now) { service_->Tick(now); }
+    // Once a frame with real seconds since start.
+    void Tick(double now);
 
     // The first debug line of every event, per format, and the manager's own lines.
     void LogBanner(AdEvent e, const std::string& error);
@@ -56,6 +60,7 @@ private:
     bool interstitialPending_ = false;
     bool rewardFinished_ = false;
     double lastTimeShowInterstitial_ = 0;
+    double rewardDeadline_ = 0, interstitialDeadline_ = 0;
     std::shared_ptr<int> life_ = std::make_shared<int>(0);
 };
 

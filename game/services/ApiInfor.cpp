@@ -3,6 +3,8 @@
 #include <climits>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonText.hpp"
+
 namespace pk {
 
 namespace {
@@ -165,10 +167,11 @@ ApiInfor::ParseResult ApiInfor::FromJson(const json& j, const ApiInfor& fallback
 
 ApiInfor::ParseResult ApiInfor::Parse(const std::string& text, const ApiInfor& fallback, ApiInfor& out,
                                       std::vector<std::string>& problems) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
+    json j;
+    std::string why;
+    if (!ParseJson(text, j, why)) {
         out = fallback;
-        problems.push_back("the record is not valid JSON");
+        problems.push_back("the record is " + why);
         return ParseResult::Rejected;
     }
     return FromJson(j, fallback, out, problems);

@@ -3,10 +3,13 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ReplaceFile.hpp"
 #include "game/services/Analytics.hpp"
 
 namespace pk {
@@ -16,9 +19,13 @@ DesktopAnalytics::DesktopAnalytics(std::string eventsPath, std::string userPath)
     if (userPath_.empty()) return;
     std::ifstream in(userPath_, std::ios::binary);
     if (!in) return;
-    auto j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
-        Log::Warning("analytics user file " + userPath_ + " is not a JSON object; starting it afresh");
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json j;
+    std::string why;
+    if (!ParseJson(text.str(), j, why) || !j.is_object()) {
+        Log::Warning("analytics user file " + userPath_ + " is not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
+                     "; starting it afresh");
         return;
     }
     if (j.contains("user_id") && j["user_id"].is_string()) userId_ = j["user_id"].get<std::string>();
@@ -68,18 +75,9 @@ void DesktopAnalytics::SaveUser() const {
     nlohmann::ordered_json j;
     j["user_id"] = userId_;
     j["properties"] = properties_;
-    std::string tmp = userPath_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << j.dump();
-        if (!out) {
-            Log::Warning("analytics user file " + userPath_ + " cannot be written");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, userPath_, ec);
-    if (ec) Log::Warning("analytics user file " + userPath_ + " cannot be written: " + ec.message());
+    std::string error;
+    if (!ReplaceFile(userPath_, j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), &error))
+        Log::Warning("analytics user file " + userPath_ + " cannot be written (" + error + "); the one saved before is kept");
 }
 
 }  // namespace pk

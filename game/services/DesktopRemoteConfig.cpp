@@ -8,7 +8,9 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/ReplaceFile.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/services/UrlSafety.hpp"
 
@@ -34,24 +36,9 @@ DesktopRemoteConfig::DesktopRemoteConfig(std::string filePath, std::string url, 
 }
 
 DesktopRemoteConfig::~DesktopRemoteConfig() {
+    quitting_ = true;
     for (auto& t : workers_)
         if (t.joinable()) t.join();
-}
-
-bool DesktopRemoteConfig::ParseRecord(const std::string& text, Table& out, std::string& why) {
-    json j = json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        why = "it is not valid JSON";
-        return false;
-    }
-    if (!j.is_object()) {
-        why = std::string("it is a JSON ") + j.type_name() + ", not an object of remote keys";
-        return false;
-    }
-    out.clear();
-    for (auto it = j.begin(); it != j.end(); ++it)
-        out[it.key()] = it.value().is_string() ? it.value().get<std::string>() : it.value().dump();
-    return true;
 }
 
 void DesktopRemoteConfig::CheckAndFixDependenciesAsync(std::function<void(DependencyStatus)> done) {
@@ -93,7 +80,8 @@ void DesktopRemoteConfig::RunFetch(std::function<void(TaskState)> done) {
     std::string text, source, note;
     if (!url_.empty()) {
         source = url_;
-        HttpResult r = ServicesConfig::HttpGet(url_);
+        HttpResult r = ServicesConfig::HttpGet(url_, quitting_);
+        if (quitting_) return;  // nobody is left to tell
         if (r.status == 429) {
             long wait = r.retryAfterSeconds > 0 ? r.retryAfterSeconds : 60;
             return fail(FailureReason::Throttled, "the server at " + url_ + " asks to wait",
@@ -175,18 +163,10 @@ void DesktopRemoteConfig::SaveCache() const {
         std::lock_guard lock(mutex_);
         for (auto& [k, v] : active_) j[k] = v;
     }
-    std::string tmp = cachePath_ + ".tmp";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        out << j.dump();
-        if (!out) {
-            Log::Warning("remote configuration cache " + cachePath_ + " cannot be written");
-            return;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(tmp, cachePath_, ec);
-    if (ec) Log::Warning("remote configuration cache " + cachePath_ + " cannot be written: " + ec.message());
+    std::string error;
+    if (!ReplaceFile(cachePath_, j.dump(-1, ' ', false, json::error_handler_t::replace), &error))
+        Log::Warning("remote configuration cache " + cachePath_ + " cannot be written (" + error +
+                     "); the one saved before is kept");
 }
 
 }  // namespace pk

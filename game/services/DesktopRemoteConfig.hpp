@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -13,7 +14,8 @@ namespace pk {
 // and whose values are texts (other JSON values are taken as their JSON text). Downloads
 // run on a worker thread; the file is read inside the call, so that headless runs without
 // an address stay the same frame for frame. Activated values are kept in cachePath, so a
-// run whose fetch fails still has the values of an earlier one.
+// run whose fetch fails still has the values of an earlier one. A download still running
+// when the service is destroyed is cancelled, and its callback is not called.
 class DesktopRemoteConfig final : public RemoteConfigService {
 public:
     DesktopRemoteConfig(std::string filePath, std::string url, std::string cachePath);
@@ -40,6 +42,8 @@ private:
     std::optional<Table> fetched_;
     FetchInfo info_;
     std::vector<std::thread> workers_;
+    // Set when the game quits: a download still running gives up instead of holding the exit.
+    std::atomic<bool> quitting_{false};
 };
 
 }  // namespace pk

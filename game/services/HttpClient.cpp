@@ -25,6 +25,10 @@ size_t Write(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
+int Progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;  // non-zero stops the transfer
+}
+
 bool GlobalInit() {
     static std::once_flag once;
     static bool ok = false;
@@ -33,7 +37,7 @@ bool GlobalInit() {
 }
 }  // namespace
 
-HttpResult HttpClient::Get(const std::string& url) {
+HttpResult HttpClient::Get(const std::string& url, const std::atomic<bool>& cancel) {
     HttpResult r;
     if (!UrlSafety::IsWebAddress(url)) {
         r.error = "not an http(s) address: " + url;
@@ -62,6 +66,9 @@ HttpResult HttpClient::Get(const std::string& url) {
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
     curl_easy_setopt(curl, CURLOPT_USERAGENT, "PebbleKnight/1");
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(&cancel));
     CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &r.status);
     curl_off_t retry = -1;
@@ -70,6 +77,10 @@ HttpResult HttpClient::Get(const std::string& url) {
     curl_easy_cleanup(curl);
     if (sink.overflow) {
         r.error = "the answer is larger than " + std::to_string(kMaxBytes) + " bytes";
+        return r;
+    }
+    if (code == CURLE_ABORTED_BY_CALLBACK) {
+        r.error = kCancelled;
         return r;
     }
     if (code != CURLE_OK) {

@@ -30,6 +30,7 @@ void TraceRequest(const char* format, const char* request) {
 }  // namespace
 
 SDK::~SDK() {
+    *quitting_ = true;  // downloads still running give up
     for (auto& t : workers_)
         if (t.joinable()) t.join();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -120,6 +121,7 @@ private:
     std::unique_ptr<RemoteConfigService> remote_;
     std::shared_ptr<StartupFlags> flags_;
     std::vector<std::thread> workers_;
+    std::shared_ptr<std::atomic<bool>> quitting_ = std::make_shared<std::atomic<bool>>(false);
     std::function<void()> requestConfirm_, requestClosed_;
     bool started_ = false;
     int pendingDownloads_ = 0;

@@ -22,8 +22,8 @@ void SDK::GetTable(const std::string& id, const std::string& gridId, std::functi
         return;
     }
     auto download = std::make_shared<TableDownload>();
-    workers_.emplace_back([download, url] {
-        download->result = ServicesConfig::HttpGet(url);
+    workers_.emplace_back([download, url, quitting = quitting_] {
+        download->result = ServicesConfig::HttpGet(url, *quitting);
         download->done = true;
     });
     ++pendingDownloads_;

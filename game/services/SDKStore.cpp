@@ -17,16 +17,18 @@ constexpr const char* kDevPage = "/store/apps/dev?id=";
 constexpr const char* kDeveloperPage = "/store/apps/developer?id=";
 constexpr const char* kAppPage = "/store/apps/details?id=";
 
-std::string RemoveAll(std::string text, const std::string& part) {
-    if (part.empty()) return text;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at)) text.erase(at, part.size());
-    return text;
-}
-
 bool DigitsOnly(const std::string& s) {
-    if (s.empty()) return false;
+    if (s.empty() || s.size() > 30) return false;
     for (char c : s)
         if (c < '0' || c > '9') return false;
+    return true;
+}
+
+// A developer's name as the store shows it: printable text of reasonable length.
+bool IsDeveloperName(const std::string& s) {
+    if (s.empty() || s.size() > 100) return false;
+    for (unsigned char c : s)
+        if (c < 0x20 || c == 0x7f) return false;
     return true;
 }
 }  // namespace
@@ -48,37 +50,52 @@ bool SDK::IsAndroid() {
 bool SDK::IsIOS() { return false; }
 
 std::string SDK::DeveloperPageFor(const std::string& storeLink, const std::string& storeWeb) {
-    std::string link = RemoveAll(storeLink, storeWeb + kDevPage);
-    if (link.empty()) return "";
+    // The record names the developer; the address is always built here, on the store's own
+    // site, from that name or number alone.
+    std::string link = storeLink;
+    const std::string scheme = UrlSafety::SchemeOf(link);
+    if (scheme == "http" || scheme == "https") {
+        if (auto id = UrlSafety::QueryAfter(link, storeWeb, kDevPage)) link = *id;
+        else if (auto name = UrlSafety::QueryAfter(link, storeWeb, kDeveloperPage)) link = *name;
+        else return "";
+    } else if (!scheme.empty()) {
+        return "";
+    }
     if (DigitsOnly(link)) return storeWeb + kDevPage + link;
-    if (link.find(kDeveloperPage) != std::string::npos) return link;
+    if (!IsDeveloperName(link)) return "";
     return storeWeb + kDeveloperPage + UrlSafety::EncodeQueryValue(link);
 }
 
 std::string SDK::AppPageFor(const std::string& bundleId, const std::string& storeWeb) {
-    if (bundleId.empty()) return "";
-    if (bundleId.find(kAppPage) != std::string::npos) return bundleId;
-    return storeWeb + kAppPage + UrlSafety::EncodeQueryValue(bundleId);
+    std::string id = bundleId;
+    if (UrlSafety::SchemeOf(id) == "http" || UrlSafety::SchemeOf(id) == "https") {
+        auto inAddress = UrlSafety::QueryAfter(id, storeWeb, kAppPage);
+        if (!inAddress) return "";
+        id = *inAddress;
+    }
+    if (!UrlSafety::IsPackageId(id)) return "";
+    return storeWeb + kAppPage + id;
 }
 
 void SDK::GotoStore() {
     const std::string& web = ServiceSettings::Current().storeWebAddress;
-    ApiDebug("Link:" + RemoveAll(ApiInfor.StoreLink, web + kDevPage));
+    ApiDebug("Link:" + ApiInfor.StoreLink);
     std::string page = DeveloperPageFor(ApiInfor.StoreLink, web);
     if (page.empty()) {
-        Log::Warning("the record has no store link; no developer page to open");
+        Log::Warning("the record's store link \"" + ApiInfor.StoreLink +
+                     "\" is no developer name, number or page of the store; nothing to open");
         return;
     }
-    UrlOpener::Open(page);
+    UrlOpener::OpenStorePage(page);
 }
 
 void SDK::GotoGame() {
     std::string page = AppPageFor(ApiInfor.BundleId, ServiceSettings::Current().storeWebAddress);
     if (page.empty()) {
-        Log::Warning("the record has no bundle id; no app page to open");
+        Log::Warning("the record's bundle id \"" + ApiInfor.BundleId + "\" is no package id; no app page to open");
         return;
     }
-    UrlOpener::Open(page);
+    UrlOpener::OpenStorePage(page);
 }
 
 bool SDK::IsAppInstalled(const std::string& bundleID) {

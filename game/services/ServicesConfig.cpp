@@ -68,13 +68,13 @@ void ServicesConfig::SetHttpGetter(HttpGetter getter) {
     std::lock_guard lock(C().mutex);
     C().http = std::move(getter);
 }
-HttpResult ServicesConfig::HttpGet(const std::string& url) {
+HttpResult ServicesConfig::HttpGet(const std::string& url, const std::atomic<bool>& cancel) {
     HttpGetter getter;
     {
         std::lock_guard lock(C().mutex);
         getter = C().http;
     }
-    return getter ? getter(url) : HttpClient::Get(url);
+    return getter ? getter(url, cancel) : HttpClient::Get(url, cancel);
 }
 
 void ServicesConfig::SetNetworkProbe(NetworkProbe probe) { C().network = std::move(probe); }

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,10 +50,11 @@ public:
     static void SetSystemOpener(SystemOpener opener);
     static bool OpenWithSystem(const std::string& url);
 
-    // Blocking download, called on worker threads. Default: libcurl.
-    using HttpGetter = std::function<HttpResult(const std::string& url)>;
+    // Blocking download, called on worker threads. Default: libcurl. A download gives up
+    // soon after cancel turns true (the game is quitting), with an error saying so.
+    using HttpGetter = std::function<HttpResult(const std::string& url, const std::atomic<bool>& cancel)>;
     static void SetHttpGetter(HttpGetter getter);
-    static HttpResult HttpGet(const std::string& url);
+    static HttpResult HttpGet(const std::string& url, const std::atomic<bool>& cancel);
 
     // Whether the device has a network connection. Default: a non-loopback interface is up.
     using NetworkProbe = std::function<bool()>;

@@ -37,6 +37,17 @@ bool UrlOpener::Open(const std::string& raw) {
     return opened;
 }
 
+bool UrlOpener::OpenStorePage(const std::string& url) {
+    const ServiceSettings& s = ServiceSettings::Current();
+    const bool ownScheme = !s.storeScheme.empty() && UrlSafety::SchemeOf(url) == s.storeScheme;
+    if (!ownScheme && (UrlSafety::HostOf(url).empty() || UrlSafety::HostOf(url) != UrlSafety::HostOf(s.storeWebAddress))) {
+        Log::Warning("not opening \"" + url + "\": it is not a page of the store");
+        Trace::Current().Emit("open_url", {{"url", url}, {"opened", false}, {"reason", "not a page of the store"}});
+        return false;
+    }
+    return Open(url);
+}
+
 std::string UrlOpener::DesktopAddress(const std::string& url) {
     const ServiceSettings& s = ServiceSettings::Current();
     if (s.storeScheme.empty() || UrlSafety::SchemeOf(url) != s.storeScheme) return url;

@@ -65,6 +65,52 @@ bool IsOpenable(const std::string& url, const std::string& storeScheme, std::str
     return refuse("only http, https and the store's own addresses are opened");
 }
 
+std::string HostOf(const std::string& url) {
+    if (!IsWebAddress(url)) return "";
+    size_t start = SchemeOf(url).size() + 3;
+    size_t end = url.find_first_of("/?#", start);
+    std::string host = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return host;
+}
+
+bool IsPackageId(const std::string& id) {
+    if (id.empty() || id.size() > 255) return false;
+    size_t names = 0;
+    for (size_t start = 0; start <= id.size();) {
+        size_t end = id.find('.', start);
+        if (end == std::string::npos) end = id.size();
+        if (end == start || !std::isalpha(static_cast<unsigned char>(id[start]))) return false;
+        for (size_t i = start; i < end; ++i)
+            if (!std::isalnum(static_cast<unsigned char>(id[i])) && id[i] != '_') return false;
+        ++names;
+        start = end + 1;
+    }
+    return names >= 2;
+}
+
+std::optional<std::string> QueryAfter(const std::string& url, const std::string& web, const std::string& prefix) {
+    const std::string host = HostOf(url);
+    if (host.empty() || host != HostOf(web)) return std::nullopt;
+    size_t at = url.find_first_of("/?#", SchemeOf(url).size() + 3);
+    if (at == std::string::npos || url.compare(at, prefix.size(), prefix) != 0) return std::nullopt;
+    std::string raw = url.substr(at + prefix.size());
+    raw = raw.substr(0, raw.find_first_of("&#"));
+    std::string out;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '+') {
+            out.push_back(' ');
+        } else if (raw[i] == '%' && i + 2 < raw.size() && std::isxdigit(static_cast<unsigned char>(raw[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(raw[i + 2]))) {
+            out.push_back(static_cast<char>(std::stoi(raw.substr(i + 1, 2), nullptr, 16)));
+            i += 2;
+        } else {
+            out.push_back(raw[i]);
+        }
+    }
+    return out;
+}
+
 std::string EncodeQueryValue(const std::string& text) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;

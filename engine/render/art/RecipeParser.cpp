@@ -1,5 +1,6 @@
 #include "engine/render/art/RecipeParser.hpp"
 
+#include "engine/core/JsonText.hpp"
 #include "engine/render/art/RecipeReader.hpp"
 
 namespace pk {
@@ -177,11 +178,7 @@ std::vector<SpriteRecipe> ParseRecipeFile(std::string_view text, const std::stri
     ParseContext ctx{fileLabel, group, "", {}};
     if (!ValidName(group)) ctx.Fail("group", "bad group name '" + group + "' (letters, digits, _ and -)");
     json root;
-    try {
-        root = json::parse(text);
-    } catch (const json::parse_error& e) {
-        ctx.Fail("json", std::string("not valid JSON (") + e.what() + ")");
-    }
+    if (std::string why; !ParseJson(text, root, why)) ctx.Fail("json", why);
     if (!root.is_object()) ctx.Fail("json", "the file must hold an object");
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "sprites" && it.key() != "palette") ctx.Fail(it.key(), "unknown key");

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "engine/store/DamagedStoreFile.hpp"
+#include "engine/store/internal/DamagedStoreFile.hpp"
 #include "tests/engine/store/StoreTestSupport.hpp"
 
 namespace pk {

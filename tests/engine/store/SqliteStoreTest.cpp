@@ -63,11 +63,15 @@ TEST(SqliteStore, ValuesOfEveryTypeSurviveCloseAndReopen) {
     EXPECT_EQ(store->GetFloat("three", -1.0f), 3.0f);
 }
 
-// Each recipe leaves a file at path that must not be used as a save store.
+// Each recipe leaves a file at path that must not be used as a save store, and what can
+// still be read from it.
 struct Damage {
     const char* name;
     std::function<void(const std::string& path)> make;
+    std::function<bool(const std::vector<StoreEntry>&)> readable;
 };
+
+bool Nothing(const std::vector<StoreEntry>& e) { return e.empty(); }
 
 void ExecOn(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
@@ -87,15 +91,18 @@ const Damage kDamages[] = {
      [](const std::string& path) {
          test::WriteFile(path, Garbage(5000, 1));
          test::WriteFile(path + "-wal", Garbage(700, 2));
-     }},
+     },
+     Nothing},
     {"UnrelatedSchema",
      [](const std::string& path) {
          ExecOn(path, "CREATE TABLE players (name TEXT, score INTEGER); INSERT INTO players VALUES ('ann', 3)");
-     }},
+     },
+     Nothing},
     {"TableOfTheWrongShape",
      [](const std::string& path) {
          ExecOn(path, "CREATE TABLE kv (key TEXT, value INTEGER, extra); INSERT INTO kv VALUES ('CoinGame', 5, 1)");
-     }},
+     },
+     [](const std::vector<StoreEntry>& e) { return e == std::vector<StoreEntry>{{"CoinGame", 5}}; }},
     {"DamagedPage",
      [](const std::string& path) {
          {
@@ -107,7 +114,9 @@ const Damage kDamages[] = {
          ASSERT_GT(bytes.size(), 3 * 4096u);
          bytes.replace(4096, 4096, Garbage(4096, 3));  // the second page
          test::WriteFile(path, bytes);
-     }},
+     },
+     // All but the rows of the damaged page.
+     [](const std::vector<StoreEntry>& e) { return e.size() > 300 && e.size() < 400; }},
 };
 
 // "<path>.corrupt-YYYYMMDD-HHMMSS"
@@ -125,7 +134,7 @@ void PrintTo(const Damage& d, std::ostream* os) { *os << d.name; }
 
 class SqliteStoreRecovery : public ::testing::TestWithParam<Damage> {};
 
-TEST_P(SqliteStoreRecovery, KeepsTheDamagedFileAsideAndStartsEmpty) {
+TEST_P(SqliteStoreRecovery, KeepsTheDamagedFileAsideAndStartsFromWhatCanBeRead) {
     test::TempDir dir;
     const std::string path = dir.File("progress.db");
     GetParam().make(path);
@@ -139,7 +148,7 @@ TEST_P(SqliteStoreRecovery, KeepsTheDamagedFileAsideAndStartsEmpty) {
         ASSERT_NE(store, nullptr);
         EXPECT_EQ(report.outcome, StoreOpenOutcome::Recovered) << report.problem;
         EXPECT_TRUE(IsAsideName(report.movedTo, path)) << report.movedTo;
-        EXPECT_TRUE(store->All().empty());
+        EXPECT_TRUE(GetParam().readable(store->All())) << store->All().size() << " entries";
         store->SetInt("CoinGame", 42);
     }
     EXPECT_EQ(test::ReadFile(report.movedTo), original);

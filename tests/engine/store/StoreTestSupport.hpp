@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/store/KeyValueStore.hpp"
+#include "tests/support/FileSizeLimit.hpp"
 
 namespace pk {
 

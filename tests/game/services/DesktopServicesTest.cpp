@@ -73,7 +73,7 @@ TEST(DesktopRemoteConfigTest, RecordFileGoodBadAndMissing) {
 TEST(DesktopRemoteConfigTest, DownloadsThroughTheHttpGetterAndNotesThrottling) {
     TestRun run;
     long status = 429;
-    ServicesConfig::SetHttpGetter([&](const std::string& url) {
+    ServicesConfig::SetHttpGetter([&](const std::string& url, const std::atomic<bool>&) {
         HttpResult r;
         r.status = status;
         r.ok = status == 200;

@@ -24,8 +24,13 @@ TEST_F(StoreFixture, StoreLinkRules) {
         {"numeric id", "5700313618786177705", {kWeb + "/store/apps/dev?id=5700313618786177705"}},
         {"numeric page address", kWeb + "/store/apps/dev?id=42", {kWeb + "/store/apps/dev?id=42"}},
         {"developer name", "Orrin Labs", {kWeb + "/store/apps/developer?id=Orrin%20Labs"}},
-        {"named page address", kWeb + "/store/apps/developer?id=Orrin+Labs", {kWeb + "/store/apps/developer?id=Orrin+Labs"}},
+        {"named page address", kWeb + "/store/apps/developer?id=Orrin+Labs", {kWeb + "/store/apps/developer?id=Orrin%20Labs"}},
         {"empty", "", {}},
+        {"the store's path on another site", "https://evil.example/store/apps/developer?id=x", {}},
+        {"the store's page inside another address", "https://evil.example/?to=" + kWeb + "/store/apps/dev?id=42", {}},
+        {"another page of the store", kWeb + "/store/apps/details?id=com.x.y", {}},
+        {"control characters in a name", "Orrin%0aLabs", {kWeb + "/store/apps/developer?id=Orrin%250aLabs"}},
+        {"a decoded control character", kWeb + "/store/apps/developer?id=Orrin%0aLabs", {}},
         {"script address", "javascript:alert(1)//store/apps/developer?id=x", {}},
         {"file address", "file:///etc/passwd?/store/apps/developer?id=x", {}},
     };
@@ -47,9 +52,14 @@ TEST_F(StoreFixture, AppPageRules) {
     const Row rows[] = {
         {"bundle id", "com.orrinlabs.pebbleknight", {kWeb + "/store/apps/details?id=com.orrinlabs.pebbleknight"}},
         {"full address", kWeb + "/store/apps/details?id=com.x.y", {kWeb + "/store/apps/details?id=com.x.y"}},
-        {"odd characters are encoded", "com.x;rm -rf", {kWeb + "/store/apps/details?id=com.x%3Brm%20-rf"}},
+        {"not a package id", "com.x;rm -rf", {}},
+        {"one name only", "pebbleknight", {}},
         {"empty", "", {}},
         {"shell text in a full address", "https://x.example/store/apps/details?id=a`reboot`", {}},
+        {"the store's path on another site", "https://evil.example/store/apps/details?id=com.x.y", {}},
+        {"another site behind the store's path", kWeb + "/store/apps/details?id=com.x.y@evil.example", {}},
+        {"the id followed by more of the query", kWeb + "/store/apps/details?id=com.x.y&hl=en",
+         {kWeb + "/store/apps/details?id=com.x.y"}},
     };
     SDK* sdk = MakeSdk();
     for (const Row& r : rows) {
@@ -116,7 +126,7 @@ TEST_F(StoreFixture, SheetRowsFillTheAdvertIdsOrAreRefused) {
     ServiceSettings::SetOverride(s);
     std::string body;
     std::vector<std::string> asked;  // written on the download thread, read once it is done
-    ServicesConfig::SetHttpGetter([&](const std::string& url) {
+    ServicesConfig::SetHttpGetter([&](const std::string& url, const std::atomic<bool>&) {
         asked.push_back(url);
         HttpResult r;
         r.ok = true;
