@@ -17,20 +17,48 @@ bool ParseSeed(const std::string& s, uint64_t& out) {
     auto [at, ec] = std::from_chars(s.data(), end, out);
     return !s.empty() && ec == std::errc() && at == end;
 }
+// "2340x1080": two whole numbers from 16 to 8192.
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const char* end = s.data() + s.size();
+    auto [x, ec1] = std::from_chars(s.data(), end, w);
+    if (ec1 != std::errc() || x == end || *x != 'x') return false;
+    auto [at, ec2] = std::from_chars(x + 1, end, h);
+    return x != s.data() && ec2 == std::errc() && at == end && at != x + 1 && w >= 16 && h >= 16 && w <= 8192 &&
+           h <= 8192;
+}
+// "0,0,88,0": four numbers of pixels, none negative.
+bool ParseInsets(const std::string& s, SafeInsets& out) {
+    float v[4];
+    const char* p = s.data();
+    const char* end = s.data() + s.size();
+    for (int i = 0; i < 4; ++i) {
+        auto [at, ec] = std::from_chars(p, end, v[i]);
+        if (ec != std::errc() || at == p || v[i] < 0 || v[i] > 8192) return false;
+        p = at;
+        if (i < 3) {
+            if (p == end || *p != ',') return false;
+            ++p;
+        }
+    }
+    if (p != end) return false;
+    out = {v[0], v[1], v[2], v[3]};
+    return true;
+}
 }  // namespace
 
 std::string HelpText() {
     return R"(Pebble Knight - a physics platformer.
 
 Usage:
-  pebble-knight [--data-dir DIR] [--fullscreen] [--record FILE] [--dev-ads]
+  pebble-knight [--data-dir DIR] [--fullscreen] [--size WxH] [--touch] [--record FILE] [--dev-ads]
   pebble-knight --headless --data-dir DIR [--scene NAME | --scene-file PATH] [--input FILE]
                 [--seconds N] [--trace FILE] [--seed N] [--now DATE-TIME]
-                [--screenshot FILE --at SECONDS]
+                [--screenshot FILE --at SECONDS] [--size WxH] [--safe-area L,T,R,B] [--touch]
   pebble-knight --list-scenes
   pebble-knight --dump-store --data-dir DIR
   pebble-knight --store-set KEY int|float|string VALUE --data-dir DIR
   pebble-knight --validate [--scene-file PATH]
+  pebble-knight --icon FILE
   pebble-knight --catalogue update-names | random N
 
 Options:
@@ -48,13 +76,20 @@ Options:
                        advances with the run's time. Default: the system clock
   --screenshot FILE    headless: render the frame at --at SECONDS into a PNG
   --at SECONDS         when to take the screenshot
+  --size WxH           the screen's size in pixels: headless output (default 1920x1080) or
+                       the window's first size; any shape from 4:3 to 21:9 fills it
+  --safe-area L,T,R,B  pixels at the left, top, right and bottom edges that the device
+                       covers (a notch, rounded corners): the HUD and pages keep clear of them
   --record FILE        window mode: write the live input to FILE in the --input format
   --fullscreen         start in fullscreen (F11 toggles)
   --dev-ads            development run: rewarded adverts are granted at once
+  --touch              start as a touch screen does: the on-screen stick and jump button and
+                       the touch hints show until a key or pad is used
   --list-scenes        print the build list, one "INDEX NAME" a line
   --dump-store         print the whole save store as one JSON object
   --store-set K T V    write one typed value into the save store
   --validate           check every scene of the build list and every level entry
+  --icon FILE          draw the application icon (art recipe icon/app) into a PNG
   --catalogue update-names | random N
                        level catalogue tools: rename the first 50 entries Level_01..,
                        or append block N (1-5) of 15 random copies
@@ -84,12 +119,26 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
         else if (a == "--validate") o.validate = true;
         else if (a == "--fullscreen") o.fullscreen = true;
         else if (a == "--dev-ads") o.devAds = true;
+        else if (a == "--touch") o.touch = true;
         else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
         else if (a == "--scene") { if (!value(o.scene)) return false; }
         else if (a == "--scene-file") { if (!value(o.sceneFile)) return false; }
         else if (a == "--input") { if (!value(o.inputFile)) return false; }
         else if (a == "--trace") { if (!value(o.tracePath)) return false; }
         else if (a == "--content") { if (!value(o.contentDir)) return false; }
+        else if (a == "--size") {
+            if (!value(v)) return false;
+            if (!ParseSize(v, o.width, o.height)) {
+                error = "--size needs WIDTHxHEIGHT in pixels, each 16 to 8192 (2340x1080), not \"" + v + "\"";
+                return false;
+            }
+        } else if (a == "--safe-area") {
+            if (!value(v)) return false;
+            if (!ParseInsets(v, o.safeArea)) {
+                error = "--safe-area needs four pixel counts LEFT,TOP,RIGHT,BOTTOM (0,0,88,0), not \"" + v + "\"";
+                return false;
+            }
+        }
         else if (a == "--now") {
             if (!value(v)) return false;
             o.now = LocalDateTime::Parse(v);
@@ -102,6 +151,7 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             if (!value(o.recordPath)) return false;
             o.record = true;
         } else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
+        else if (a == "--icon") { if (!value(o.iconPath)) return false; }
         else if (a == "--seed") {
             if (!value(v)) return false;
             uint64_t seed = 0;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/WallClock.hpp"
+#include "engine/render/ScreenShape.hpp"
 
 namespace pk::app {
 
@@ -20,6 +21,7 @@ struct Options {
     bool record = false;        // window mode: write live input to recordPath
     bool fullscreen = false;
     bool devAds = false;        // desktop development run: rewarded adverts are granted at once
+    bool touch = false;         // play as on a touch screen until a key or pad is used
     std::string dataDir;
     std::string scene;
     std::string sceneFile;
@@ -27,11 +29,16 @@ struct Options {
     std::string recordPath;
     std::string tracePath;
     std::string screenshotPath;
+    std::string iconPath;  // --icon: draw the application icon into this PNG
     double screenshotAt = 0;
     std::optional<double> seconds;
     uint64_t seed = 1;
     std::optional<LocalDateTime> now;  // --now: a simulated wall clock starting there
     std::string contentDir;
+    // --size WxH: the headless output (1920 x 1080 unless given) or the window's first size.
+    int width = 0, height = 0;
+    // --safe-area L,T,R,B: screen edges to keep clear, in output pixels (a phone's notch).
+    SafeInsets safeArea;
     // --catalogue update-names | random N : the level catalogue's authoring operations
     std::string catalogueOp;
     int catalogueArg = 0;

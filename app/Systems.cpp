@@ -77,12 +77,18 @@ void StartContentPreload(Engine& engine, ContentPreload& out) {
 
 bool AddRender(Engine& engine, SystemsConfig& cfg, AtlasFuture& art, std::string& error) {
     std::unique_ptr<RenderBackend> backend;
+    const Options* o = cfg.options;
+    const bool sized = o && o->width > 0 && o->height > 0;
     if (cfg.headless) {
-        backend = std::make_unique<HeadlessBackend>();
+        backend = sized ? std::make_unique<HeadlessBackend>(false, o->width, o->height) : std::make_unique<HeadlessBackend>();
     } else {
         WindowSettings ws;
         ws.title = "Pebble Knight";
-        ws.fullscreen = cfg.options && cfg.options->fullscreen;
+        ws.fullscreen = o && o->fullscreen;
+        if (sized) {
+            ws.width = o->width;
+            ws.height = o->height;
+        }
         try {
             backend = std::make_unique<SdlWindowBackend>(ws);
         } catch (const std::exception& e) {
@@ -91,6 +97,9 @@ bool AddRender(Engine& engine, SystemsConfig& cfg, AtlasFuture& art, std::string
         }
     }
     auto render = std::make_unique<RenderSystem>(std::move(backend));
+    if (o) render->SetSafeAreaPixels(o->safeArea);
+    // The first scene is built before the first frame: it sees the screen's shape already.
+    render->SyncScreen(engine);
     try {
         if (art.valid()) render->SetAtlas(art.get());
     } catch (const std::exception& e) {
@@ -145,6 +154,16 @@ bool AddSystems(Engine& engine, SystemsConfig& cfg, std::string& error) {
             return false;
         }
     }
+    // Away from the front (another app, a call, the window's focus gone) the game is silent.
+    input->SetFocusListener([](bool focused) {
+        if (AudioSystem* a = AudioEngineSystem::Current()) focused ? a->ResumeAll() : a->PauseAll();
+    });
+    // Until the player touches, presses or pushes something: a phone plays by touch.
+#ifdef __ANDROID__
+    input->SetDevice(InputDevice::Touch);
+#else
+    if (cfg.options && cfg.options->touch) input->SetDevice(InputDevice::Touch);
+#endif
     engine.AddSystem(std::move(input));
     engine.AddSystem(std::make_unique<UISystem>(engine));
     try {
@@ -233,15 +252,17 @@ void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {
         if (observer) observer->FrameBegin(engine);
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            if (e.type == SDL_QUIT) engine.Quit();
+            // Android ends an app it has sent away with APP_TERMINATING, not always with QUIT.
+            if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) engine.Quit();
             if (e.type == SDL_APP_WILLENTERBACKGROUND) {
-                // Nothing unsaved remains: every write already went to the store.
+                // Nothing unsaved remains: every write already went to the store. No frame runs
+                // until the app is back, so the sound stops now; the input's focus events (both
+                // applied in the first frame back) pause the level and resume the sound then.
                 paused = true;
                 if (auto* a = AudioEngineSystem::Current()) a->PauseAll();
             }
             if (e.type == SDL_APP_DIDENTERFOREGROUND) {
                 paused = false;
-                if (auto* a = AudioEngineSystem::Current()) a->ResumeAll();
                 last = Clock::now();
             }
             if (e.type == SDL_DROPFILE) {

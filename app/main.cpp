@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CatalogueTool.hpp"
+#include "app/IconTool.hpp"
 #include "app/Options.hpp"
 #include "app/Paths.hpp"
 #include "app/Runner.hpp"
@@ -36,6 +37,7 @@ int Run(int argc, char** argv) {
     const std::string content = FindContentDir(o.contentDir, argc > 0 ? argv[0] : nullptr);
     if (o.listScenes) return ListScenes(content);
     if (o.validate) return Validate(content, o.sceneFile);
+    if (!o.iconPath.empty()) return IconTool(content, o.iconPath);
     if (!o.catalogueOp.empty()) return CatalogueTool(content, o.catalogueOp, o.catalogueArg, o.seed);
 
     if ((o.dumpStore || o.storeSet || o.headless) && o.dataDir.empty()) {

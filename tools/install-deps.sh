@@ -11,6 +11,7 @@ PKGS=(
   fonts-dejavu-core
   xvfb xauth
   strace
+  desktop-file-utils appstream
 )
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi

@@ -77,6 +77,14 @@ public:
     virtual void Pick(std::function<void(const std::string& path)> done) = 0;
 };
 
+// The device's vibration motor (a phone's). Desktops have none: gamepads rumble through the
+// input system instead.
+class Vibrator {
+public:
+    virtual ~Vibrator() = default;
+    virtual void Vibrate(int durationMs) = 0;
+};
+
 // The set a run uses. Every member is always present once the run context is built.
 struct DeviceServices {
     std::unique_ptr<UrlLauncher> urls;
@@ -84,6 +92,7 @@ struct DeviceServices {
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<InstalledApps> apps;
     std::unique_ptr<PhotoPicker> photos;
+    std::unique_ptr<Vibrator> vibrator;
 };
 
 }  // namespace pk

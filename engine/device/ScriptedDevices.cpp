@@ -92,6 +92,14 @@ public:
 private:
     Shared s_;
 };
+class Motor final : public Vibrator {
+public:
+    explicit Motor(Shared s) : s_(s) {}
+    void Vibrate(int durationMs) override { s_.log.vibrations.push_back(durationMs); }
+
+private:
+    Shared s_;
+};
 }  // namespace
 
 DeviceServices MakeScriptedDevices(ScriptedDeviceLog& log, ScriptedDeviceAnswers& answers) {
@@ -102,6 +110,7 @@ DeviceServices MakeScriptedDevices(ScriptedDeviceLog& log, ScriptedDeviceAnswers
     d.notifications = std::make_unique<Notes>(s);
     d.apps = std::make_unique<Apps>(s);
     d.photos = std::make_unique<Photos>(s);
+    d.vibrator = std::make_unique<Motor>(s);
     return d;
 }
 

@@ -18,6 +18,7 @@ struct ScriptedDeviceLog {
     std::vector<std::string> cancelled;  // ids, in order
     int cancels = 0;                     // CancelAll calls
     int picks = 0;
+    std::vector<int> vibrations;  // milliseconds of each (the input system traces them)
 };
 
 struct ScriptedDeviceAnswers {
@@ -28,7 +29,7 @@ struct ScriptedDeviceAnswers {
     std::deque<std::string> pickedPhotos;  // each Pick takes the next; none left: ""
 };
 
-// Builds the five services over one log and one set of answers, both owned by the caller
+// Builds the services over one log and one set of answers, both owned by the caller
 // and outliving the services.
 DeviceServices MakeScriptedDevices(ScriptedDeviceLog& log, ScriptedDeviceAnswers& answers);
 

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
+#include "engine/run/RunContext.hpp"
 
 namespace pk {
 
@@ -48,6 +49,7 @@ void Input::BeginFrame(Engine& engine) {
     for (auto& [name, k] : keys_) k.NextFrame();
     for (auto& [name, k] : virtualButtons_) k.NextFrame();
     pointerEvents_.clear();
+    focusLost_ = focusGained_ = false;
     if (!clicks_.empty()) {
         for (auto& c : clicks_) Log::Warning("scripted click \"" + c + "\" dropped: no UI system took it");
         clicks_.clear();
@@ -76,6 +78,7 @@ void Input::Apply(const InputEvent& e, bool live) {
         case K::KeyDown: {
             KeyState& k = keys_[e.name];
             if (k.count++ == 0) k.down = true;
+            device_ = e.name.starts_with("gamepad_") ? InputDevice::Gamepad : InputDevice::Keyboard;
             if (live && e.name.starts_with("gamepad_")) pads_[e.pointer].held.insert(e.name);
             break;
         }
@@ -92,6 +95,7 @@ void Input::Apply(const InputEvent& e, bool live) {
             scriptedAxes_[e.name] = std::clamp(e.value, -1.0f, 1.0f);
             break;
         case K::PointerDown:
+            if (e.pointer > 0) device_ = InputDevice::Touch;
             pointersHeld_.insert(e.pointer);
             pointerPos_ = e.pos;
             pointerEvents_.push_back(e);
@@ -107,7 +111,18 @@ void Input::Apply(const InputEvent& e, bool live) {
             pointerEvents_.push_back(e);
             break;
         case K::Click: clicks_.push_back(e.name); break;
-        case K::PadAxis: pads_[e.pointer].axes[e.name] = e.value; break;
+        case K::PadAxis:
+            pads_[e.pointer].axes[e.name] = e.value;
+            if (std::fabs(e.value) > 0.5f) device_ = InputDevice::Gamepad;
+            break;
+        case K::Focus: {
+            const bool now = e.value > 0.5f;
+            if (now == focused_) break;
+            focused_ = now;
+            (now ? focusGained_ : focusLost_) = true;
+            if (focusListener_) focusListener_(now);
+            break;
+        }
         case K::PadRemoved: {
             auto it = pads_.find(e.pointer);
             if (it == pads_.end()) break;
@@ -142,6 +157,14 @@ std::vector<std::string> Input::TakeClicks() {
 const Input::KeyState* Input::FindKey(std::string_view key) const {
     auto it = keys_.find(std::string(key));
     return it == keys_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> Input::KeysDownThisFrame() const {
+    std::vector<std::string> out;
+    for (const auto& [name, k] : keys_)
+        if (k.down) out.push_back(name);
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 bool Input::GetKey(std::string_view key) const {
@@ -282,6 +305,8 @@ bool Input::LoadBindings(const std::string& path, std::string& error) { return b
 
 void Input::Vibrate(int durationMs) {
     durationMs = std::max(durationMs, 0);
+    // The device's own motor (a phone's), then every pad that rumbles.
+    if (RunContext* run = RunContext::Current()) run->devices().vibrator->Vibrate(durationMs);
     int rumbled = 0;
     for (auto& [id, pad] : pads_)
         if (pad.controller && SDL_GameControllerRumble(pad.controller, 0xC000, 0xC000, static_cast<Uint32>(durationMs)) == 0)

@@ -9,6 +9,7 @@
 
 #include "engine/core/EngineSystem.hpp"
 #include "engine/input/InputBindings.hpp"
+#include "engine/input/InputDevice.hpp"
 #include "engine/input/InputRecorder.hpp"
 #include "engine/input/InputScript.hpp"
 
@@ -43,6 +44,9 @@ public:
     bool GetKey(std::string_view key) const;
     bool GetKeyDown(std::string_view key) const;
     bool GetKeyUp(std::string_view key) const;
+    // The keys and pad buttons pressed this frame, in name order (a settings page waiting for
+    // the key to bind).
+    std::vector<std::string> KeysDownThisFrame() const;
     // Named buttons ("Jump", "Submit", "Cancel"): any bound key, or the on-screen button.
     bool GetButton(std::string_view button) const;
     bool GetButtonDown(std::string_view button) const;
@@ -73,6 +77,21 @@ public:
     // Lets go of every keyboard key and pointer (focus lost, app sent to the background).
     void ReleaseAll();
 
+    // The device the player used last: a key press means the keyboard, a pad button or a
+    // pushed stick the pad, a finger (pointer id above 0) touch; the mouse changes nothing.
+    // SetDevice gives the one to assume before any input (touch on a phone).
+    InputDevice device() const { return device_; }
+    void SetDevice(InputDevice d) { device_ = d; }
+
+    // Whether the game is in front (a Focus event: the window lost or got the focus, the app
+    // went to the background or came back). Both edges of one frame are kept: an app that was
+    // away for a while delivers the loss and the return in the same frame.
+    bool focused() const { return focused_; }
+    bool focusLostThisFrame() const { return focusLost_; }
+    bool focusGainedThisFrame() const { return focusGained_; }
+    // Called as each focus change is applied (the app silences the audio here).
+    void SetFocusListener(std::function<void(bool focused)> listener) { focusListener_ = std::move(listener); }
+
     // Scripted input, delivered when the unscaled time since start reaches each line's t.
     bool LoadScript(const std::string& path, std::string& error);
     // Refuses (false, the errors joined by newlines) a script with bad lines or unknown axes;
@@ -88,7 +107,8 @@ public:
     // the device events HandleSdlEvent receives. Needs SDL_INIT_GAMECONTROLLER.
     void OpenConnectedGamepads();
     int gamepadCount() const { return static_cast<int>(pads_.size()); }
-    // Rumbles every gamepad that can and writes a "vibrate" trace line.
+    // Vibrates the device (the run's Vibrator: a phone's motor), rumbles every gamepad that
+    // can and writes a "vibrate" trace line.
     void Vibrate(int durationMs);
 
     const InputBindings& bindings() const { return bindings_; }
@@ -136,6 +156,9 @@ private:
     InputScript script_;
     size_t scriptPos_ = 0;
     long frame_ = -1;
+    InputDevice device_ = InputDevice::Keyboard;
+    bool focused_ = true, focusLost_ = false, focusGained_ = false;
+    std::function<void(bool)> focusListener_;
     InputRecorder recorder_;
     mutable std::set<std::string> warned_;
 };

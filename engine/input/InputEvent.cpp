@@ -58,14 +58,16 @@ bool ParseInputLine(const nlohmann::json& j, TimedInputEvent& out, std::string& 
     InputEvent& e = out.event;
     e = InputEvent{};
 
-    const char* actions[] = {"down", "up", "click", "axis", "pointer", "wheel"};
+    const char* actions[] = {"down", "up", "click", "axis", "pointer", "wheel", "focus"};
     const char* action = nullptr;
     for (const char* a : actions) {
         if (!j.contains(a)) continue;
         if (action) return Fail(error, std::string("both \"") + action + "\" and \"" + a + "\" on one line");
         action = a;
     }
-    if (!action) return Fail(error, "no action: expected one of \"down\", \"up\", \"click\", \"axis\", \"pointer\", \"wheel\"");
+    if (!action)
+        return Fail(error, "no action: expected one of \"down\", \"up\", \"click\", \"axis\", \"pointer\", \"wheel\", "
+                           "\"focus\"");
     const nlohmann::json& v = j[action];
     std::string a = action;
 
@@ -86,6 +88,13 @@ bool ParseInputLine(const nlohmann::json& j, TimedInputEvent& out, std::string& 
             return false;
         if (e.value < -1 || e.value > 1) return Fail(error, "\"value\" must lie between -1 and 1");
         e.kind = InputEvent::Kind::Axis;
+        return true;
+    }
+    if (a == "focus") {
+        if (!CheckKeys(j, {"t", "focus"}, error)) return false;
+        if (!v.is_boolean()) return Fail(error, "\"focus\" must be true or false");
+        e.kind = InputEvent::Kind::Focus;
+        e.value = v.get<bool>() ? 1.0f : 0.0f;
         return true;
     }
     if (a == "pointer") {
@@ -129,6 +138,7 @@ nlohmann::ordered_json InputLineToJson(double t, const InputEvent& e) {
             j["y"] = std::round(e.pos.y * 10) / 10;
             break;
         case InputEvent::Kind::Click: j["click"] = e.name; break;
+        case InputEvent::Kind::Focus: j["focus"] = e.value > 0.5f; break;
         case InputEvent::Kind::PadAxis:  // recorded as the logical axes the stick drives
         case InputEvent::Kind::PadRemoved: break;
     }

@@ -20,6 +20,8 @@ struct InputEvent {
         Click,        // name: a UI object path "Root/Child/Button"
         PadAxis,      // live only: name = SDL axis name, value -1..1, pointer = gamepad id
         PadRemoved,   // live only: pointer = gamepad id; releases what it held
+        Focus,        // value 1: the game came back to the front; 0: it went to the background
+                      // or its window lost the focus
     };
     Kind kind = Kind::KeyDown;
     std::string name;
@@ -41,6 +43,7 @@ struct TimedInputEvent {
 //   {"t":4.0,"axis":"Horizontal","value":-1}
 //   {"t":5.0,"pointer":"down","x":960,"y":540}   ("down" | "move" | "up"; optional "id")
 //   {"t":6.0,"wheel":-1,"x":960,"y":540}
+//   {"t":7.0,"focus":false}             (the game went to the background; true: it came back)
 // Returns false with a message (without the line number) for a line that is not one of these.
 bool ParseInputLine(const nlohmann::json& line, TimedInputEvent& out, std::string& error);
 nlohmann::ordered_json InputLineToJson(double t, const InputEvent& e);

@@ -106,9 +106,18 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
             return;
         }
         case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                ReleaseAll();
+                Queue({K::Focus, "", 0, {}, 0});
+            } else if (ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                Queue({K::Focus, "", 1, {}, 0});
+            }
             return;
-        case SDL_APP_WILLENTERBACKGROUND: ReleaseAll(); return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            ReleaseAll();
+            Queue({K::Focus, "", 0, {}, 0});
+            return;
+        case SDL_APP_DIDENTERFOREGROUND: Queue({K::Focus, "", 1, {}, 0}); return;
         default: return;
     }
 }

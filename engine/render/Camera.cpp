@@ -46,13 +46,21 @@ void Camera::Unlist() {
 
 Vec2 Camera::center() const { return transform()->position(); }
 
+Vec2 Camera::canvasSize() const { return ScreenOf(engine()).canvas; }
+
+float Camera::aspect() const {
+    Vec2 c = canvasSize();
+    return c.x / c.y;
+}
+
 Affine Camera::WorldToCanvas(bool withShake) const {
-    float ppu = (kCanvasHeight * 0.5f) / std::max(orthographicSize, 1e-4f);
+    const Vec2 canvas = canvasSize();
+    float ppu = (canvas.y * 0.5f) / std::max(orthographicSize, 1e-4f);
     Vec2 c = center() + (withShake ? shakeOffset : Vec2{});
     float rot = withShake ? shakeRotation : 0.0f;
     // canvas = centre + flipY * scale * rotate(-rot) * (world - c)
     Affine toView = Affine::TRS({}, -rot, {1, 1}) * Affine::TRS(-c, 0, {1, 1});
-    Affine toCanvas{ppu, 0, 0, -ppu, kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+    Affine toCanvas{ppu, 0, 0, -ppu, canvas.x * 0.5f, canvas.y * 0.5f};
     return toCanvas * toView;
 }
 
@@ -60,16 +68,19 @@ Vec2 Camera::WorldToScreen(Vec2 world) const { return WorldToCanvas(false).Apply
 Vec2 Camera::ScreenToWorld(Vec2 screen) const { return WorldToCanvas(false).Inverse().Apply(screen); }
 
 Vec2 Camera::WorldToViewport(Vec2 world) const {
-    Vec2 s = WorldToScreen(world);
-    return {s.x / kCanvasWidth, 1 - s.y / kCanvasHeight};
+    Vec2 s = WorldToScreen(world), canvas = canvasSize();
+    return {s.x / canvas.x, 1 - s.y / canvas.y};
 }
 
-Vec2 Camera::ViewportToWorld(Vec2 v) const { return ScreenToWorld({v.x * kCanvasWidth, (1 - v.y) * kCanvasHeight}); }
+Vec2 Camera::ViewportToWorld(Vec2 v) const {
+    Vec2 canvas = canvasSize();
+    return ScreenToWorld({v.x * canvas.x, (1 - v.y) * canvas.y});
+}
 
 Bounds2D Camera::ViewBounds(bool withShake) const {
     Affine toWorld = WorldToCanvas(withShake).Inverse();
     Bounds2D b;
-    b.AddTransformedRect(toWorld, {0, 0}, {kCanvasWidth, kCanvasHeight});
+    b.AddTransformedRect(toWorld, {0, 0}, canvasSize());
     return b;
 }
 

@@ -3,13 +3,15 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/render/Bounds.hpp"
+#include "engine/render/ScreenShape.hpp"
 
 namespace pk {
 
-// An orthographic 2D camera looking at its transform's position. The view is always the
-// 16:9 canvas: orthographicSize is half its height in world units (5.4 shows 100 pixels per
-// unit at 1080p). Screen coordinates here are canvas pixels (1920 x 1080, origin top-left,
-// y down), the same space the UI lays out in.
+// An orthographic 2D camera looking at its transform's position. The view is the world's
+// canvas (ScreenOf): orthographicSize is half its height in world units (5.4 shows 100 pixels
+// per unit at 1080 canvas pixels), and its width follows the screen's shape, so a wider screen
+// shows more of the world at the sides. Screen coordinates here are canvas pixels (1080 high,
+// origin top-left, y down), the same space the UI lays out in.
 class Camera : public Component {
 public:
     float orthographicSize = 5.4f;
@@ -25,8 +27,12 @@ public:
     // The engine's enabled cameras, in the order they were enabled.
     static const std::vector<Camera*>& enabledCameras(Engine& engine);
 
-    float aspect() const { return kAspect; }
-    float halfWidth() const { return orthographicSize * kAspect; }
+    float aspect() const;
+    float halfWidth() const { return orthographicSize * aspect(); }
+    // The half width at the reference 16:9 shape, which level bounds were made for.
+    float referenceHalfWidth() const { return orthographicSize * (kCanvasWidth / kCanvasHeight); }
+    // The canvas the view fills, in pixels.
+    Vec2 canvasSize() const;
     Vec2 center() const;  // the transform's position (no shake)
 
     Vec2 WorldToScreen(Vec2 world) const;
@@ -44,7 +50,6 @@ public:
     ~Camera() override;
 
 private:
-    static constexpr float kAspect = 16.0f / 9.0f;
     void Unlist();
     bool listed_ = false;  // in its engine's list of enabled cameras
 };

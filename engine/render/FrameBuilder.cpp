@@ -29,11 +29,11 @@ void FrameBuilder::Build(const RenderFrame& frame, int outputW, int outputH, Fra
     open_ = false;
     out.outputW = outputW;
     out.outputH = outputH;
-    out.viewport = ComputeLetterbox(outputW, outputH);
+    out.viewport = ComputeLetterbox(outputW, outputH, frame.canvas);
     out.background = ToSdl(frame.hasCamera ? frame.background : frame.list.clearColor);
     if (out.viewport.w <= 0) return;
     const LetterboxRect& v = out.viewport;
-    Affine canvasToOut{v.w / kCanvasWidth, 0, 0, v.h / kCanvasHeight, static_cast<float>(v.x), static_cast<float>(v.y)};
+    Affine canvasToOut{v.w / frame.canvas.x, 0, 0, v.h / frame.canvas.y, static_cast<float>(v.x), static_cast<float>(v.y)};
     if (frame.hasCamera) {
         Affine worldToOut = canvasToOut * frame.worldToCanvas;
         for (uint32_t i : frame.worldOrder) Emit(frame.list.world[i], worldToOut, true);

@@ -6,7 +6,8 @@
 
 namespace pk {
 
-HeadlessBackend::HeadlessBackend(bool countBatches) : countBatches_(countBatches) {
+HeadlessBackend::HeadlessBackend(bool countBatches, int width, int height)
+    : countBatches_(countBatches), width_(width), height_(height) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
 }
 
@@ -19,7 +20,7 @@ void HeadlessBackend::Draw(const RenderFrame& frame, FrameStats& stats) {
     ++frames_;
     if (!countBatches_) return;
     if (glyphs_) glyphs_->BeginFrame();
-    builder_.Build(frame, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), geometry_);
+    builder_.Build(frame, width_, height_, geometry_);
     int previous = kNoTexture - 1;
     for (const DrawBatch& b : geometry_.batches) {
         if (b.indexCount == 0) continue;

@@ -5,6 +5,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
 #include "engine/render/DrawList.hpp"
+#include "engine/render/ScreenShape.hpp"
 
 namespace pk {
 
@@ -15,6 +16,7 @@ struct RenderFrame {
     std::vector<uint32_t> uiOrder;     // indices into list.ui, back to front
     bool hasCamera = false;            // without a camera the world list is not drawn
     Affine worldToCanvas;
+    Vec2 canvas{kCanvasWidth, kCanvasHeight};  // the size the frame was laid out at
     Color background{0, 0, 0, 1};
 
     // Orders both lists by (sortLayer, order, submission).

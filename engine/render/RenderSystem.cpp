@@ -50,7 +50,27 @@ void RenderSystem::RemoveDrawSource(int id) {
 CanvasPoint RenderSystem::WindowToCanvas(float x, float y) const {
     int w = 0, h = 0;
     backend_->WindowSize(w, h);
-    return pk::WindowToCanvas(x, y, w, h);
+    return pk::WindowToCanvas(x, y, w, h, canvas_);
+}
+
+void RenderSystem::SyncScreen(Engine& engine) {
+    int w = 0, h = 0;
+    backend_->WindowSize(w, h);
+    ScreenShape& shape = ScreenOf(engine);
+    canvas_ = CanvasSizeFor(w, h);
+    shape.canvas = canvas_;
+    // The insets count from the window's edges; bars (outside 4:3 to 21:9) already keep the
+    // canvas clear of them by as much as they are wide.
+    LetterboxRect box = ComputeLetterbox(w, h, canvas_);
+    SafeInsets safe;
+    if (box.scale > 0) {
+        auto inside = [&](float pixels, int bar) { return std::max(0.0f, pixels - static_cast<float>(bar)) / box.scale; };
+        safe.left = inside(safePixels_.left, box.x);
+        safe.right = inside(safePixels_.right, w - box.x - box.w);
+        safe.top = inside(safePixels_.top, box.y);
+        safe.bottom = inside(safePixels_.bottom, h - box.y - box.h);
+    }
+    shape.safe = safe;
 }
 
 // Follows Renderer::All(): renderers only join at its end and leave from anywhere, so one
@@ -148,6 +168,7 @@ void RenderSystem::NotifyVisibility() {
 
 void RenderSystem::EndFrame(Engine& engine) {
     stats_ = FrameStats{};
+    current_.canvas = ScreenOf(engine).canvas;
     stats_.frame = engine.clock().frameCount;
     Collect(engine);
     current_.Sort();
@@ -173,9 +194,16 @@ void RenderSystem::CaptureScreenshot(std::string path, std::function<void(bool, 
     captures_.push_back({std::move(path), std::move(done)});
 }
 
+// As large as the output, so a screenshot shows what the screen shows.
 SurfaceBackend& RenderSystem::ScreenshotSurface() {
-    if (!screenshot_) {
-        screenshot_ = std::make_unique<SurfaceBackend>(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    int w = 0, h = 0;
+    backend_->WindowSize(w, h);
+    if (w <= 0 || h <= 0) {
+        w = static_cast<int>(last_.canvas.x);
+        h = static_cast<int>(last_.canvas.y);
+    }
+    if (!screenshot_ || screenshot_->width() != w || screenshot_->height() != h) {
+        screenshot_ = std::make_unique<SurfaceBackend>(w, h);
         screenshot_->SetResources(atlas_, &glyphs_);
         screenshot_->SetPictures(&pictures_);
     }

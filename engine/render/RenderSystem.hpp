@@ -29,7 +29,14 @@ public:
     explicit RenderSystem(std::unique_ptr<RenderBackend> backend, FontFiles fonts = {});
     ~RenderSystem() override;
     const char* Name() const override { return "Render"; }
+    // Keeps the world's screen shape (ScreenOf) in step with the output's size.
+    void BeginFrame(Engine& engine) override { SyncScreen(engine); }
     void EndFrame(Engine& engine) override;
+    // Sets the world's canvas size and safe area from the output now (BeginFrame does it every
+    // frame; call it once before a scene is built outside a frame).
+    void SyncScreen(Engine& engine);
+    // The cut-away edges of the output as the device reports them, in output pixels.
+    void SetSafeAreaPixels(SafeInsets insets) { safePixels_ = insets; }
 
     // Sprites: packed once into atlas pages, uploaded to the backend on its first draw.
     void LoadArt(const ArtLibrary& art);
@@ -73,6 +80,8 @@ public:
 
 private:
     bool listsWanted_ = true;
+    Vec2 canvas_{kCanvasWidth, kCanvasHeight};
+    SafeInsets safePixels_;
     // One renderer of this engine as the per-frame visibility pass sees it: its bounds are
     // kept while neither its transform nor its revision moved (renderers that cache bounds).
     struct Slot {

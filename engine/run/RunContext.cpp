@@ -20,6 +20,7 @@ RunContext::RunContext(Parts parts)
     if (!devices_.notifications) devices_.notifications = std::move(scripted.notifications);
     if (!devices_.apps) devices_.apps = std::move(scripted.apps);
     if (!devices_.photos) devices_.photos = std::move(scripted.photos);
+    if (!devices_.vibrator) devices_.vibrator = std::move(scripted.vibrator);
     previous_ = g_current;
     previousTrace_ = &Trace::Current();
     g_current = this;

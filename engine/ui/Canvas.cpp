@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/render/ScreenShape.hpp"
 
 namespace pk {
 
@@ -27,8 +28,11 @@ const std::vector<Canvas*>& Canvas::Enabled(Engine& engine) { return ListOf(engi
 
 float Canvas::ScaleFactor() const {
     if (referenceSize.x <= 0 || referenceSize.y <= 0) return 1;
-    return std::min(kWidth / referenceSize.x, kHeight / referenceSize.y);
+    Vec2 screen = ScreenOf(engine()).canvas;
+    return std::min(screen.x / referenceSize.x, screen.y / referenceSize.y);
 }
+
+Vec2 Canvas::LayoutSize() const { return ScreenOf(engine()).canvas / ScaleFactor(); }
 
 PK_REGISTER_COMPONENT(Canvas, [](TypeBuilder<Canvas>& t) {
     t.Field("referenceSize", &Canvas::referenceSize);

@@ -5,9 +5,11 @@
 
 namespace pk {
 
-// The root of a UI tree. Its children are laid out in a referenceSize rectangle that is
-// scaled to fit the 1920 x 1080 canvas the renderer letterboxes onto the screen. Canvases
-// draw (and take pointer events) in sortOrder, then in the order they were created.
+// The root of a UI tree. It covers the whole screen: its children are laid out in a rectangle
+// of the screen's shape, scaled so that the referenceSize fits in it (at 16:9 that rectangle
+// is referenceSize itself; wider screens widen it, a 4:3 one scales it down), so widgets
+// anchored to an edge stay at that edge on every screen. Canvases draw (and take pointer
+// events) in sortOrder, then in the order they were created.
 class Canvas : public Component {
 public:
     static constexpr float kWidth = 1920, kHeight = 1080;
@@ -21,6 +23,8 @@ public:
     static const std::vector<Canvas*>& Enabled(Engine& engine);
     // How many canvas pixels one reference pixel covers.
     float ScaleFactor() const;
+    // The rectangle its children are laid out in, in reference pixels from the top-left.
+    Vec2 LayoutSize() const;
 };
 
 }  // namespace pk

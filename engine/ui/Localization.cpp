@@ -22,6 +22,7 @@ struct State {
     std::string dir;
     std::string current = "en";
     std::map<std::string, std::map<std::string, std::string>> tables;
+    std::map<std::string, std::string> names;  // each table's "name": the language in itself
     std::set<std::string> failed;  // languages whose table could not be read
     std::set<std::string> warned;
     unsigned revision = 1;
@@ -69,6 +70,7 @@ bool LoadTable(const std::string& lang) {
         terms[it.key()] = it.value().get<std::string>();
     }
     s.tables[lang] = std::move(terms);
+    if (doc.contains("name") && doc["name"].is_string()) s.names[lang] = doc["name"].get<std::string>();
     return true;
 }
 
@@ -85,6 +87,7 @@ void Localization::SetDirectory(std::string dir) {
     State& s = S();
     s.dir = std::move(dir);
     s.tables.clear();
+    s.names.clear();
     s.failed.clear();
     ++s.revision;
 }
@@ -148,6 +151,13 @@ std::vector<std::string> Localization::AvailableLanguages() {
     return {langs.begin(), langs.end()};
 }
 
+std::string Localization::LanguageName(std::string_view language) {
+    std::string code(language);
+    if (!LoadTable(code)) return code;
+    auto it = S().names.find(code);
+    return it == S().names.end() ? code : it->second;
+}
+
 std::string Localization::Get(std::string_view term) {
     State& s = S();
     if (const std::string* t = Lookup(s.current, term)) return *t;
@@ -192,6 +202,7 @@ void Localization::SetTable(const std::string& language, std::map<std::string, s
 void Localization::Reset() {
     State& s = S();
     s.tables.clear();
+    s.names.clear();
     s.failed.clear();
     s.warned.clear();
     s.current = "en";

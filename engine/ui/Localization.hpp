@@ -25,6 +25,8 @@ public:
     // Picks the system language when there is a table for it, otherwise English.
     static void UseSystemLanguage();
     static std::vector<std::string> AvailableLanguages();
+    // The language's own name from its table ("Français"); the code when it has none.
+    static std::string LanguageName(std::string_view language);
 
     static std::string Get(std::string_view term);
     // Get, then "{0}", "{1}"... replaced by args.

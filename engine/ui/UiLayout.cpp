@@ -79,14 +79,13 @@ void UiLayout::Build(Engine& engine) {
 
     for (Canvas* c : canvases_) {
         float s = c->ScaleFactor();
-        Vec2 ref = c->referenceSize;
-        Vec2 offset{(Canvas::kWidth - ref.x * s) * 0.5f, (Canvas::kHeight - ref.y * s) * 0.5f};
+        Vec2 size = c->LayoutSize();
         // The canvas is the screen: it ignores whatever holds it and sits at the origin.
         Transform* t = c->transform();
-        if (t->localPosition() != offset) t->SetLocalPosition(offset);
+        if (t->localPosition() != Vec2{}) t->SetLocalPosition({});
         if (t->localScale() != Vec2(s, s)) t->SetLocalScale({s, s});
         if (t->localRotation() != 0) t->SetLocalRotation(0);
-        Visit(c->gameObject(), -1, {0, 0, ref.x, ref.y}, Affine{}, c->sortOrder);
+        Visit(c->gameObject(), -1, {0, 0, size.x, size.y}, Affine{}, c->sortOrder);
     }
     std::sort(index_.begin(), index_.end());
 }

@@ -67,7 +67,7 @@ Routine LoadingSceneManager::LoadAsynchronously() {
         Log::Error("loading screen: cannot load \"" + _sceneToLoad + "\": " + _asyncOperation->error +
                    "; going to the home screen");
         _sceneToLoad.clear();
-        if (engine().scenes().BuildIndexOf("Main_Menu") >= 0) engine().scenes().LoadScene("Main_Menu");
+        if (engine().scenes().BuildIndexOf(HomeSceneName) >= 0) engine().scenes().LoadScene(HomeSceneName);
         co_return;
     }
     while (_asyncOperation->progress < 0.9f && !_asyncOperation->failed) {
@@ -85,7 +85,7 @@ Routine LoadingSceneManager::LoadAsynchronously() {
     };
     fadeIn(LoadingProgressBar.Get());
     fadeIn(LoadingAnimation.Get());
-    fadeIn(LoadingCompleteAnimation.Get());
+    if (!LoadsHome()) fadeIn(LoadingCompleteAnimation.Get());
     co_await WaitRealSeconds(LoadCompleteDelay);
     co_await WaitRealSeconds(ExitFadeDuration);
     _asyncOperation->allowSceneActivation = true;

@@ -28,11 +28,15 @@ public:
     float ExitFadeDuration = 0.2f;
     float LoadCompleteDelay = 0.5f;
 
+    static inline const std::string HomeSceneName = "Main_Menu";
     static inline std::string _sceneToLoad;
     static inline std::string pageToShow;  // for the home screen
 
     // The one way the game changes scene through the loading screen.
     static void LoadScene(const std::string& sceneName, const std::string& pageName);
+    // The screen is taking the player home, not into a level: it names no level and shows no
+    // "LET'S GO!".
+    static bool LoadsHome() { return _sceneToLoad == HomeSceneName; }
 
     void Start() override;
     void Update() override;

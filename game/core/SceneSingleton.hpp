@@ -9,7 +9,8 @@ namespace pk {
 
 // The base of every scene-wide service. At most one instance of T lives in a scene; any code
 // reaches it through T::Instance(). A missing service is created empty, with an error line,
-// so callers never get null. Derived classes put their Awake work in OnAwake().
+// so callers never get null (without the line for a run-wide one: T::kRunWide). Derived
+// classes put their Awake work in OnAwake().
 template <class T>
 class SceneSingleton : public Component {
 public:
@@ -20,7 +21,10 @@ public:
             instance_ = Ref<T>(found);
             return found;
         }
-        Log::Error(TypeName() + "is nothing");
+        // A run-wide service (T::kRunWide) is normally made by the first scene and kept; a run
+        // that starts in another scene (a level played directly, a replay) makes it here at
+        // first use, which is no fault.
+        if constexpr (!requires { T::kRunWide; }) Log::Error(TypeName() + "is nothing");
         GameObject* go = e.CreateObject(TypeName());
         T* made = go->AddComponent<T>();
         instance_ = Ref<T>(made);

@@ -35,7 +35,17 @@ void CameraController::LateUpdate() {
         pos.y = math::SmoothDamp(pos.y, target.y, velocity.y, smoothTimeY, dt);
     }
     if (bounds) {
-        pos.x = std::clamp(pos.x, minCamPos.x, std::max(minCamPos.x, maxCamPos.x));
+        // The bounds hold the centre of a 16:9 view; a wider view keeps its edges where a
+        // 16:9 one's would stop (and sits in the middle when it is wider than the bounds), a
+        // narrower one may go as far as those edges.
+        const Camera* cam = GetComponent<Camera>();
+        const float wider = cam ? cam->halfWidth() - cam->referenceHalfWidth() : 0.0f;
+        float lo = minCamPos.x + wider, hi = maxCamPos.x - wider;
+        if (hi < lo) {
+            if (wider > 0 && maxCamPos.x >= minCamPos.x) lo = hi = 0.5f * (minCamPos.x + maxCamPos.x);
+            else hi = lo;
+        }
+        pos.x = std::clamp(pos.x, lo, hi);
         pos.y = std::clamp(pos.y, minCamPos.y, std::max(minCamPos.y, maxCamPos.y));
     }
     transform()->SetPosition(pos);

@@ -4,7 +4,9 @@
 namespace pk {
 
 // Follows the player with critically damped smoothing and never shows the part of the level
-// left behind: the left edge stays 10 units right of "LeftLIMITER".
+// left behind: the centre stays 10 units right of "LeftLIMITER" (the edge of a 16:9 view just
+// inside it). The bounds are for a 16:9 view: on other screen shapes the view's edges keep to
+// where a 16:9 view's would.
 class CameraController : public Component {
 public:
     Ref<GameObject> leftLimiter;

@@ -2,6 +2,7 @@
 
 #include "engine/physics/Collider2D.hpp"
 #include "game/core/AudioManager.hpp"
+#include "game/level/CoinPopups.hpp"
 #include "game/level/LevelManager.hpp"
 
 namespace pk {
@@ -29,7 +30,9 @@ void CoinPickup::OnTriggerEnter2D(Collider2D* other) {
     if (own && !own->enabled()) return;  // already taken this attempt
     GameTool::AudioManager::Instance()->Shot("star");
     Take();
-    LevelManager::Instance()->AddPointsOnce(gameObject(), numberOfCoins);
+    // Paid at the end of the level; the pop-up shows it counted now.
+    if (LevelManager::Instance()->AddPointsOnce(gameObject(), numberOfCoins) && CoinPopups::HasInstance())
+        CoinPopups::Instance()->Show(transform()->position(), numberOfCoins * 100);
     if (!starsParticle.empty())
         if (GameObject* fx = engine().Instantiate(starsParticle, transform()->position(), transform()->rotation()))
             engine().Destroy(fx, 1.0f);

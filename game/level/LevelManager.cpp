@@ -14,6 +14,7 @@
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/PlayedLevel.hpp"
+#include "game/core/PlayerSettings.hpp"
 #include "game/core/Skin.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
@@ -83,6 +84,7 @@ void LevelManager::CarryScore() {
 }
 
 void LevelManager::Start() {
+    PlayerSettings::ApplyAll();
     bool respawn = currentPos.x != 0 || currentPos.y != 0;
     TraceLevel("start", true, respawn);
     int cur = GameData::CurrentLevel();

@@ -1,7 +1,9 @@
 #include "game/level/TextMeshLevel.hpp"
 
 #include "engine/render/TextMesh.hpp"
+#include "engine/ui/Localization.hpp"
 #include "game/core/GameData.hpp"
+#include "game/core/LoadingSceneManager.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 
 namespace pk {
@@ -10,7 +12,9 @@ PK_REGISTER_COMPONENT(TextMeshLevel, [](TypeBuilder<TextMeshLevel>& t) { t.Field
 
 void TextMeshLevel::Start() {
     TextMesh* m = text ? text.Get() : GetComponent<TextMesh>();
-    if (m) m->text = TalvorSceneManager::Instance()->GetLevelName();
+    if (!m) return;
+    m->text = GameTool::LoadingSceneManager::LoadsHome() ? Localization::Get("HOME")
+                                                         : TalvorSceneManager::Instance()->GetLevelName();
 }
 
 }  // namespace pk

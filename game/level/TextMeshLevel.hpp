@@ -5,7 +5,8 @@ namespace pk {
 
 class TextMesh;
 
-// Shows the current level's title from the catalogue.
+// Shows the title of the level the loading screen is taking the player to (the current
+// level's, from the catalogue), or "HOME" when it is taking them home.
 class TextMeshLevel : public Component {
 public:
     Ref<TextMesh> text;

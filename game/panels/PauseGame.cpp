@@ -12,6 +12,7 @@
 #include "game/core/UIManager.hpp"
 #include "game/level/HealthManager.hpp"
 #include "game/level/LevelManager.hpp"
+#include "game/panels/SettingsPanel.hpp"
 #include "game/panels/VictoryPanel.hpp"
 #include "game/services/RUVOAnalytic.hpp"
 #include "game/services/SDK.hpp"
@@ -53,10 +54,17 @@ void PauseGame::OnAwake() { BindButtons(); }
 void PauseGame::OnEnable() { SyncToggles(); }
 
 void PauseGame::Update() {
-    if (leaving_ || !Input::Get().GetKeyDown("escape")) return;
+    if (leaving_) return;
+    const Input& input = Input::Get();
+    // The back key (Android's back button arrives as escape) or a pad's start button.
+    const bool back = input.GetKeyDown("escape") || input.GetKeyDown("gamepad_start");
+    // Gone to the background (a call, another app, the window's focus lost): the player comes
+    // back to the pause page, never to a level that ran on without them.
+    const bool away = input.focusLostThisFrame();
+    if (!back && !away) return;
     const std::string page = GameTool::UIManager::Instance()->GetCurrentPage();
     if (page == "PausePage") {
-        ResumeTheGame();
+        if (back && !SettingsPanel::HoldsBackKey(engine())) ResumeTheGame();
     } else if (page == "GamePage") {
         Button* b = pauseBtn.Get();
         if (b && b->isActiveAndEnabled()) b->Press();

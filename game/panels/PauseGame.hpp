@@ -44,7 +44,8 @@ public:
 
     void OnAwake() override;
     void OnEnable() override;
-    // The back key: pauses during play and resumes on the pause page.
+    // The back key: pauses during play and resumes on the pause page. Losing the focus (the
+    // app sent to the background, the window left) pauses during play too.
     void Update() override;
 
 private:

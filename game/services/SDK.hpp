@@ -21,6 +21,9 @@ class Button;
 // through it.
 class SDK : public SceneSingleton<SDK> {
 public:
+    // Made by the logo scene; a run started in a level makes it at first use.
+    static constexpr bool kRunWide = true;
+
     // Scene objects; when the scene leaves them empty, plain ones are made at run time.
     Ref<GameObject> loadingObj;
     Ref<GameObject> requestInterObj;

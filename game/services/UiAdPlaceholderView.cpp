@@ -1,6 +1,7 @@
 #include "game/services/UiAdPlaceholderView.hpp"
 
 #include "engine/core/Engine.hpp"
+#include "engine/ui/BannerStrip.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/Label.hpp"
@@ -26,6 +27,8 @@ void UiAdPlaceholderView::Build() {
                                          {0, -60});
     ServiceUi::MakeLabel(banner->gameObject(), "Text", "ADVERT BANNER (placeholder)", 40);
     banner_ = banner->gameObject();
+    // While it shows, pages keep their bottom strip free of what must be seen or pressed.
+    banner_->AddComponent<BannerStrip>();
     banner_->SetActive(false);
 
     Image* inter = ServiceUi::MakePanel(root, "Interstitial", Color{0.08f, 0.1f, 0.16f, 1});

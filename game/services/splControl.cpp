@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/core/AudioManager.hpp"
+#include "game/core/PlayerSettings.hpp"
 #include "game/core/LoadingSceneManager.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 
@@ -14,6 +15,8 @@ namespace pk {
 PK_REGISTER_COMPONENT(splControl, [](TypeBuilder<splControl>& t) { t.Field("talvorLogo", &splControl::talvorLogo); });
 
 void splControl::Start() {
+    // The run's first scene: the player's language, controls and shake strength from here on.
+    PlayerSettings::ApplyAll();
     GameTool::AudioManager::Instance()->PlayMusic("Logo");
     StartRoutine(Fade());
 }

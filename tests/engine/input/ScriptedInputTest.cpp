@@ -73,6 +73,7 @@ TEST(InputScriptTest, BadLinesAreReportedWithTheirLineNumbers) {
         {R"({"t":1,"jump":true})", "no action"},
         {R"({"t":1,"click":"A/B","x":3})", "unknown field \"x\""},
         {R"({"t":1,"pointer":"drag","x":1,"y":1})", "\"pointer\" must be"},
+        {R"({"t":1,"focus":"lost"})", "\"focus\" must be true or false"},
         {R"({"t":1,"down":"left")", "not valid JSON"},
         {R"({"t":0.5,"down":"left"})", "earlier than the line before"},
     };

@@ -51,3 +51,34 @@ TEST(Letterbox, BarsAreCentredAndAWindowWithoutAreaMapsNothing) {
     EXPECT_FALSE(WindowToCanvas(10, 10, 0, 0).inCanvas);
     EXPECT_FALSE(WindowToCanvas(10, 10, 800, 0).inCanvas);
 }
+
+// Phones are 19.5:9 to 20:9, tablets 4:3; between 4:3 and 21:9 the canvas takes the screen's
+// shape at 1080 high, so it fills the screen with no bar.
+TEST(Letterbox, EveryShapeFrom4By3To21By9FillsTheScreen) {
+    struct Case {
+        int w, h;
+        float canvasWidth;
+    } cases[] = {{2048, 1536, 1440}, {1920, 1080, 1920}, {1280, 720, 1920}, {2340, 1080, 2340},
+                 {2400, 1080, 2400}, {3200, 1440, 2400}, {2520, 1080, 2520}, {3440, 1440, 2520}};
+    for (const Case& c : cases) {
+        Vec2 canvas = CanvasSizeFor(c.w, c.h);
+        EXPECT_FLOAT_EQ(canvas.x, c.canvasWidth) << c.w << "x" << c.h;
+        EXPECT_FLOAT_EQ(canvas.y, 1080) << c.w << "x" << c.h;
+        LetterboxRect r = ComputeLetterbox(c.w, c.h, canvas);
+        // 3440 x 1440 is a little wider than 21:9: the only case here with (narrow) bars.
+        const bool fills = c.w * 9 <= c.h * 21;
+        if (fills) {
+            EXPECT_EQ(r.x, 0) << c.w << "x" << c.h;
+            EXPECT_EQ(r.w, c.w) << c.w << "x" << c.h;
+        } else {
+            EXPECT_GT(r.x, 0) << c.w << "x" << c.h;
+        }
+        EXPECT_EQ(r.y, 0) << c.w << "x" << c.h;
+        EXPECT_EQ(r.h, c.h) << c.w << "x" << c.h;
+        CanvasPoint corner = WindowToCanvas(c.w - 1.0f, c.h - 1.0f, c.w, c.h, canvas);
+        EXPECT_EQ(corner.inCanvas, fills) << c.w << "x" << c.h;
+    }
+    // Beyond the range the canvas stops at the nearest end and the rest is bars.
+    EXPECT_EQ(CanvasSizeFor(1000, 1000), (Vec2{kMinCanvasWidth, 1080}));
+    EXPECT_EQ(CanvasSizeFor(4000, 1000), (Vec2{kMaxCanvasWidth, 1080}));
+}

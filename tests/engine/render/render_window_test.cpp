@@ -22,8 +22,9 @@ Rgba8 ReadPixel(SDL_Renderer* r, int x, int y) {
 }  // namespace
 
 // SDL's dummy video driver gives a real window object with a software renderer, so the window
-// backend's letterboxing runs here without a display.
-TEST(Window, TheCanvasIsLetterboxedIntoTheWindowAsItsSizeChanges) {
+// backend's drawing runs here without a display. A window of any shape from 4:3 to 21:9 is
+// filled by a canvas of its shape; only shapes beyond those get bars.
+TEST(Window, TheCanvasTakesTheWindowsShapeAndOnlyShapesBeyondTheRangeGetBars) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
     Engine e{kData};
     WindowSettings ws;
@@ -41,23 +42,29 @@ TEST(Window, TheCanvasIsLetterboxedIntoTheWindowAsItsSizeChanges) {
 
     struct Case {
         int w, h;
-        Vec2 bar;  // a window pixel in a black bar
-    } cases[] = {{1600, 700, {100, 350}}, {1024, 768, {512, 40}}};
+        bool bars;
+        Vec2 edge;  // a window pixel at the edge: in a bar, or showing the world
+    } cases[] = {{1600, 700, false, {3, 350}},
+                 {1024, 768, false, {512, 3}},
+                 {3000, 1000, true, {100, 500}},
+                 {1000, 1000, true, {500, 40}}};
     for (const Case& c : cases) {
         SDL_SetWindowSize(win->window(), c.w, c.h);
         SDL_Event ev;
         while (SDL_PollEvent(&ev)) render->HandleEvent(ev);
         e.Frame(1.0f / 60);
-        // The red box's inside, canvas (935, 540), wherever the letterbox puts it.
-        Vec2 red = CanvasToWindow({935, 540}, c.w, c.h);
+        Vec2 canvas = CanvasSizeFor(c.w, c.h);
+        EXPECT_EQ(ScreenOf(e).canvas, canvas) << c.w << "x" << c.h;
+        // The red box's inside, 25 canvas pixels left of the view's centre, wherever that lands.
+        Vec2 red = CanvasToWindow({canvas.x * 0.5f - 25, 540}, c.w, c.h, canvas);
         Rgba8 p = ReadPixel(win->renderer(), static_cast<int>(red.x), static_cast<int>(red.y));
         EXPECT_TRUE(p.r > 250 && p.g < 5 && p.b < 5) << c.w << "x" << c.h << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
-        Rgba8 bar = ReadPixel(win->renderer(), static_cast<int>(c.bar.x), static_cast<int>(c.bar.y));
-        EXPECT_EQ(bar, (Rgba8{0, 0, 0, 255})) << c.w << "x" << c.h;
+        Rgba8 edge = ReadPixel(win->renderer(), static_cast<int>(c.edge.x), static_cast<int>(c.edge.y));
+        EXPECT_EQ(edge == (Rgba8{0, 0, 0, 255}), c.bars) << c.w << "x" << c.h;
         CanvasPoint centre = render->WindowToCanvas(c.w / 2.0f, c.h / 2.0f);
         EXPECT_TRUE(centre.inCanvas);
-        EXPECT_NEAR(centre.pos.x, 960, 1);
-        EXPECT_FALSE(render->WindowToCanvas(c.bar.x, c.bar.y).inCanvas);
+        EXPECT_NEAR(centre.pos.x, canvas.x * 0.5f, 1);
+        EXPECT_EQ(render->WindowToCanvas(c.edge.x, c.edge.y).inCanvas, !c.bars);
         render->Present();
     }
     EXPECT_EQ(render->stats().drawCalls, 1);

@@ -10,6 +10,11 @@
 #include "game/core/PageHooks.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/meta/SelectLevel.hpp"
+#include "game/services/SDK.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/TextMesh.hpp"
+
+#include <algorithm>
 
 using namespace pk;
 using pk::GameTool::AudioManager;
@@ -189,4 +194,44 @@ TEST_F(CoreTest, LevelButtonsOpenUpToTheReachedLevel) {
         EXPECT_EQ(lock->activeSelf(), lv == 6) << lv;
         EXPECT_EQ(sel->IsLocked(), lv == 6) << lv;
     }
+}
+
+// A missing scene service is made with an error line; the run-wide services singleton, which a
+// run that starts in a level makes at first use, is made without one.
+TEST_F(CoreTest, AMissingServiceIsAnErrorButTheRunWideServicesAreMadeQuietly) {
+    logs.clear();
+    ASSERT_NE(TalvorSceneManager::Instance(), nullptr);
+    EXPECT_TRUE(Logged("TalvorSceneManageris nothing"));
+    logs.clear();
+    ASSERT_NE(SDK::Instance(), nullptr);
+    EXPECT_FALSE(Logged("is nothing"));
+    EXPECT_EQ(SDK::Instance(), SDK::Instance());
+}
+
+// The loading screen names the level it takes the player to and says "LET'S GO!"; taking
+// them home it says so and cheers for no level.
+TEST_F(CoreTest, TheLoadingScreenNamesTheLevelOrHome) {
+    struct Case {
+        std::string target, title;
+        bool cheers;
+    } cases[] = {{"Main_Menu", "HOME", false}, {"Level_01", "LEVEL 1", true}};
+    PhysicsWorld::Install(*engine);  // the scenes' layers
+    for (const Case& c : cases) {
+        GameTool::LoadingSceneManager::_sceneToLoad = c.target;
+        std::string error;
+        ASSERT_TRUE(engine->scenes().LoadNow("LoadingScreen", &error)) << error;
+        float mostCheer = 0;
+        std::string title;
+        for (int i = 0; i < 600 && engine->scenes().activeScene().name == "LoadingScreen"; ++i) {
+            Frames(1);
+            if (GameObject* name = engine->Find("LevelName"))
+                if (auto* m = name->GetComponent<TextMesh>()) title = m->text;
+            if (GameObject* done = engine->Find("LoadingCanvas/Done"))
+                mostCheer = std::max(mostCheer, done->GetComponent<CanvasGroup>()->alpha);
+        }
+        EXPECT_EQ(engine->scenes().activeScene().name, c.target);
+        EXPECT_EQ(title, c.title) << c.target;
+        EXPECT_EQ(mostCheer > 0.5f, c.cheers) << c.target;
+    }
+    GameTool::LoadingSceneManager::_sceneToLoad.clear();
 }

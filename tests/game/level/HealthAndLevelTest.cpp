@@ -3,6 +3,14 @@
 #include "game/level/CheckPoint.hpp"
 #include "game/level/CheckTroncDamePlayer.hpp"
 #include "game/level/CoinPickup.hpp"
+#include "game/level/CoinPopups.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Label.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UISystem.hpp"
+
+#include <cmath>
 #include "game/level/HurtPlayerOnContactTrigger.hpp"
 
 using namespace pk;
@@ -141,4 +149,58 @@ TEST_F(LevelTest, ContactDamageKnocksAwayFromTheHazard) {
     EXPECT_FLOAT_EQ(health->currentHealth, 2);
     EXPECT_TRUE(player->knockFromRight);  // the hazard is to the player's right
     EXPECT_GE(Count("dameSfx"), 1);
+}
+
+// A pickup is shown counted at once: a "+N" rises from the coin and flies into the HUD's coin
+// counter, while the stored coins stay as they are until the level pays them at its end.
+TEST_F(LevelTest, APickupFliesAPlusToTheCoinCounterWhichStaysStill) {
+    GameData::SetCoin(40);
+    engine->AddSystem(std::make_unique<UISystem>(*engine));
+    Build();
+    GameObject* cam = engine->CreateObject("Camera");
+    cam->AddComponent<Camera>();
+    cam->transform()->SetPosition({-8, 2});
+    GameObject* hud = engine->CreateObject("HUD");
+    hud->AddComponent<Canvas>();
+    GameObject* counter = engine->CreateObject("Coins", hud->transform());
+    counter->AddComponent<RectTransform>()->SetFixed({0, 0}, {210, 60}, {58, 150});
+    auto* popups = counter->AddComponent<CoinPopups>();
+    GameObject* coin = Box("Coin", {-6, 0.6f}, {0.6f, 0.6f}, "Untagged", "Trigger", true);
+    auto* pickup = coin->AddComponent<CoinPickup>();
+    pickup->numberOfCoins = 3;
+    Frames(2);
+    player->transform()->SetPosition({-6, 0.6f});
+    Frames(2);
+    ASSERT_EQ(popups->flying(), 1);
+    GameObject* label = engine->Find("HUD/CoinPopup");
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->GetComponent<Label>()->text, "+300");
+    const Vec2 target{58 + 105, 150 + 30};
+    auto distance = [&] {
+        Vec2 d = label->GetComponent<RectTransform>()->anchoredPosition - target;
+        return std::sqrt(d.x * d.x + d.y * d.y);
+    };
+    // From the coin on screen, where the camera shows it (2 units right of and 1.4 below the centre).
+    EXPECT_NEAR(label->GetComponent<RectTransform>()->anchoredPosition.x, 960 + 200, 30);
+    float before = distance();
+    Frames(36);
+    EXPECT_LT(distance(), before * 0.5f);
+    EXPECT_EQ(GameData::Coin(), 40);
+    Frames(14);
+    EXPECT_EQ(popups->flying(), 0);
+    EXPECT_EQ(engine->Find("HUD/CoinPopup"), nullptr);
+    EXPECT_EQ(level->score, 300);
+    EXPECT_EQ(GameData::Coin(), 40);
+}
+
+// A hit vibrates the device (a phone's motor, through the run's device services) while the
+// player has vibration on ("Vibration" 1), and not while it is off.
+TEST_F(LevelTest, AHitVibratesTheDeviceWhileVibrationIsOn) {
+    Build();
+    Frames(2);
+    health->HurtPlayer(0.5f);
+    EXPECT_TRUE(run.context.deviceLog().vibrations.empty());
+    GameData::SetVibration(true);
+    health->HurtPlayer(0.5f);
+    EXPECT_EQ(run.context.deviceLog().vibrations, (std::vector<int>{200}));
 }

@@ -115,7 +115,7 @@ TEST_F(Maps, AReplayedLevelStartsAfreshAndLeavesTheProgressAlone) {
     Seconds(1);
     EXPECT_EQ(GameData::CurrentLevel(), 5);
     EXPECT_EQ(GameData::maxReachedLevel(), 5);
-    ASSERT_TRUE(Click("CompletedPage/Card/Buttons/NextBtn"));
+    ASSERT_TRUE(Click("CompletedPage/Content/Card/Buttons/NextBtn"));
     ASSERT_TRUE(WaitForScene("Level_06"));  // on with the player's own level
     EXPECT_EQ(PlayedLevel::Get(), 5);
 }
@@ -129,7 +129,7 @@ TEST_F(Maps, TheEndPagesReplayAfterAWinPlaysTheSameLevelAgain) {
     LevelManager::Instance()->Completed();
     Seconds(1);
     ASSERT_EQ(GameData::CurrentLevel(), 1);  // the current level was won: the progress moves on
-    ASSERT_TRUE(Click("CompletedPage/Card/Buttons/ReplayBtn"));
+    ASSERT_TRUE(Click("CompletedPage/Content/Card/Buttons/ReplayBtn"));
     ASSERT_TRUE(WaitForScene("Level_01"));
     LevelManager::Instance()->Completed();
     Seconds(1);

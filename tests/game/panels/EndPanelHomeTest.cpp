@@ -20,7 +20,7 @@ TEST_F(PauseReviveFixture, TheLostEndPageLeadsHomeByItsButton) {
     LevelManager::Instance()->GameOver();
     Seconds(1);
     ASSERT_EQ(CurrentPage(), "CompletedPage");
-    ASSERT_TRUE(Click("CompletedPage/HomeBtn"));
+    ASSERT_TRUE(Click("CompletedPage/Corner/HomeBtn"));
     EXPECT_TRUE(ReachesHome(*this));
     EXPECT_EQ(Events("i_button", Want{{"sourceID", "LosePopup"}, {"buttonID", "GoHome"}}).size(), 1u);
 }

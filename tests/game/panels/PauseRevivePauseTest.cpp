@@ -62,6 +62,34 @@ TEST_F(PauseReviveFixture, BackKeyPausesAndResumes) {
     EXPECT_EQ(Time::timeScale(), 1.0f);
 }
 
+// Away from the game (a call, another app, the window left) the level pauses: coming back
+// finds the pause page and a stopped clock, the same when the loss and the return arrive in one
+// frame (an app back from the background). Away from the pause page nothing more happens.
+TEST_F(PauseReviveFixture, LosingTheFocusMidLevelComesBackToThePausePage) {
+    for (bool together : {false, true}) {
+        StartLevel();
+        Seconds(1);
+        ASSERT_EQ(CurrentPage(), "GamePage");
+        input->Queue({InputEvent::Kind::Focus, "", 0, {}, 0});
+        if (together) input->Queue({InputEvent::Kind::Focus, "", 1, {}, 0});
+        Frames(1);
+        EXPECT_EQ(CurrentPage(), "PausePage") << together;
+        EXPECT_EQ(Time::timeScale(), 0.0f) << together;
+        const double gameTime = Time::time();
+        Seconds(1);
+        EXPECT_EQ(Time::time(), gameTime) << together;
+        if (!together) input->Queue({InputEvent::Kind::Focus, "", 1, {}, 0});
+        Seconds(0.5f);
+        EXPECT_EQ(CurrentPage(), "PausePage") << together;
+        input->Queue({InputEvent::Kind::Focus, "", 0, {}, 0});
+        input->Queue({InputEvent::Kind::Focus, "", 1, {}, 0});
+        Frames(2);
+        EXPECT_EQ(CurrentPage(), "PausePage") << together;
+        ASSERT_TRUE(Click("PausePage/Panel/ResumeBtn"));
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+}
+
 TEST_F(PauseReviveFixture, SwitchesTurnMusicAndEffectsOffAndOn) {
     StartLevel();
     ASSERT_TRUE(Click("GamePage/PauseBtn"));
