@@ -111,22 +111,37 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
             return true;
         };
         std::string v;
-        if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--version") o.version = true;
-        else if (a == "--headless") o.headless = true;
-        else if (a == "--list-scenes") o.listScenes = true;
-        else if (a == "--dump-store") o.dumpStore = true;
-        else if (a == "--validate") o.validate = true;
-        else if (a == "--fullscreen") o.fullscreen = true;
-        else if (a == "--dev-ads") o.devAds = true;
-        else if (a == "--touch") o.touch = true;
-        else if (a == "--data-dir") { if (!value(o.dataDir)) return false; }
-        else if (a == "--scene") { if (!value(o.scene)) return false; }
-        else if (a == "--scene-file") { if (!value(o.sceneFile)) return false; }
-        else if (a == "--input") { if (!value(o.inputFile)) return false; }
-        else if (a == "--trace") { if (!value(o.tracePath)) return false; }
-        else if (a == "--content") { if (!value(o.contentDir)) return false; }
-        else if (a == "--size") {
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--version")
+            o.version = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--list-scenes")
+            o.listScenes = true;
+        else if (a == "--dump-store")
+            o.dumpStore = true;
+        else if (a == "--validate")
+            o.validate = true;
+        else if (a == "--fullscreen")
+            o.fullscreen = true;
+        else if (a == "--dev-ads")
+            o.devAds = true;
+        else if (a == "--touch")
+            o.touch = true;
+        else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return false;
+        } else if (a == "--scene") {
+            if (!value(o.scene)) return false;
+        } else if (a == "--scene-file") {
+            if (!value(o.sceneFile)) return false;
+        } else if (a == "--input") {
+            if (!value(o.inputFile)) return false;
+        } else if (a == "--trace") {
+            if (!value(o.tracePath)) return false;
+        } else if (a == "--content") {
+            if (!value(o.contentDir)) return false;
+        } else if (a == "--size") {
             if (!value(v)) return false;
             if (!ParseSize(v, o.width, o.height)) {
                 error = "--size needs WIDTHxHEIGHT in pixels, each 16 to 8192 (2340x1080), not \"" + v + "\"";
@@ -138,21 +153,21 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = "--safe-area needs four pixel counts LEFT,TOP,RIGHT,BOTTOM (0,0,88,0), not \"" + v + "\"";
                 return false;
             }
-        }
-        else if (a == "--now") {
+        } else if (a == "--now") {
             if (!value(v)) return false;
             o.now = LocalDateTime::Parse(v);
             if (!o.now) {
                 error = "--now needs a local date and time such as 2026-12-30T23:59:50, not \"" + v + "\"";
                 return false;
             }
-        }
-        else if (a == "--record") {
+        } else if (a == "--record") {
             if (!value(o.recordPath)) return false;
             o.record = true;
-        } else if (a == "--screenshot") { if (!value(o.screenshotPath)) return false; }
-        else if (a == "--icon") { if (!value(o.iconPath)) return false; }
-        else if (a == "--seed") {
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshotPath)) return false;
+        } else if (a == "--icon") {
+            if (!value(o.iconPath)) return false;
+        } else if (a == "--seed") {
             if (!value(v)) return false;
             uint64_t seed = 0;
             if (!ParseSeed(v, seed)) {
@@ -167,8 +182,10 @@ bool ParseOptions(const std::vector<std::string>& args, Options& o, std::string&
                 error = a + " needs a non-negative number, not \"" + v + "\"";
                 return false;
             }
-            if (a == "--at") o.screenshotAt = d;
-            else o.seconds = d;
+            if (a == "--at")
+                o.screenshotAt = d;
+            else
+                o.seconds = d;
         } else if (a == "--catalogue") {
             if (!value(o.catalogueOp)) return false;
             if (o.catalogueOp == "random") {

@@ -18,10 +18,10 @@ struct Options {
     bool listScenes = false;
     bool dumpStore = false;
     bool validate = false;
-    bool record = false;        // window mode: write live input to recordPath
+    bool record = false;  // window mode: write live input to recordPath
     bool fullscreen = false;
-    bool devAds = false;        // desktop development run: rewarded adverts are granted at once
-    bool touch = false;         // play as on a touch screen until a key or pad is used
+    bool devAds = false;  // desktop development run: rewarded adverts are granted at once
+    bool touch = false;   // play as on a touch screen until a key or pad is used
     std::string dataDir;
     std::string scene;
     std::string sceneFile;

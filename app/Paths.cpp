@@ -1,9 +1,10 @@
-#include "BuildPaths.hpp"
 #include "app/Paths.hpp"
 
 #include <SDL.h>
 
 #include <filesystem>
+
+#include "BuildPaths.hpp"
 
 namespace pk::app {
 

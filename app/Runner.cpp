@@ -9,9 +9,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/Trace.hpp"
-#include "engine/store/SqliteStore.hpp"
 #include "engine/device/DesktopDevices.hpp"
 #include "engine/run/RunContext.hpp"
+#include "engine/store/SqliteStore.hpp"
 #include "game/levels/RunReport.hpp"
 #include "game/services/RUVOAnalytic.hpp"
 #include "game/services/ServicesConfig.hpp"
@@ -170,9 +170,7 @@ int RunGame(const Options& o, const std::string& contentDir, const std::string& 
         }
     };
 
-    std::string first = !o.sceneFile.empty() ? o.sceneFile
-                        : !o.scene.empty()   ? o.scene
-                                             : engine->scenes().NameOf(0);
+    std::string first = !o.sceneFile.empty() ? o.sceneFile : !o.scene.empty() ? o.scene : engine->scenes().NameOf(0);
     if (!o.scene.empty() && engine->scenes().BuildIndexOf(o.scene) < 0) {
         Log::Error("scene \"" + o.scene + "\" is not in the build list (see --list-scenes)");
         return finish(2);

@@ -1,7 +1,5 @@
 #include "app/Systems.hpp"
 
-#include "app/RunObserver.hpp"
-
 #include <SDL.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <future>
 #include <thread>
 
+#include "app/RunObserver.hpp"
 #include "engine/anim/AnimCache.hpp"
 #include "engine/audio/AudioBackend.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
@@ -19,6 +18,7 @@
 #include "engine/core/Trace.hpp"
 #include "engine/device/DesktopDevices.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
 #include "engine/render/ArtAtlas.hpp"
 #include "engine/render/HeadlessBackend.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -27,7 +27,6 @@
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/Localization.hpp"
 #include "engine/ui/UISystem.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
 #include "game/meta/LanguageSetting.hpp"
 
 namespace pk::app {
@@ -60,7 +59,8 @@ void StartContentPreload(Engine& engine, ContentPreload& out) {
     std::vector<std::filesystem::path> prefabs;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(engine.ContentPath("rigs"), ec))
-        if (entry.path().extension() == ".json") rigs.push_back(engine.ContentPath("rigs/" + entry.path().filename().string()));
+        if (entry.path().extension() == ".json")
+            rigs.push_back(engine.ContentPath("rigs/" + entry.path().filename().string()));
     for (const auto& entry : std::filesystem::directory_iterator(engine.ContentPath("prefabs"), ec))
         if (entry.is_regular_file() && entry.path().extension() == ".json") prefabs.push_back(entry.path());
     out.thread = std::jthread([rigs = std::move(rigs), prefabs = std::move(prefabs), &out] {
@@ -80,7 +80,8 @@ bool AddRender(Engine& engine, SystemsConfig& cfg, AtlasFuture& art, std::string
     const Options* o = cfg.options;
     const bool sized = o && o->width > 0 && o->height > 0;
     if (cfg.headless) {
-        backend = sized ? std::make_unique<HeadlessBackend>(false, o->width, o->height) : std::make_unique<HeadlessBackend>();
+        backend =
+            sized ? std::make_unique<HeadlessBackend>(false, o->width, o->height) : std::make_unique<HeadlessBackend>();
     } else {
         WindowSettings ws;
         ws.title = "Pebble Knight";
@@ -227,8 +228,10 @@ void AfterFrame(Engine& engine, SystemsConfig& cfg) {
     cfg.screenshotTaken = true;
     std::string err;
     auto* render = engine.GetSystem<RenderSystem>();
-    if (!render || !render->SaveScreenshot(o->screenshotPath, &err)) Log::Error("screenshot failed: " + err);
-    else Log::Info("screenshot written to " + o->screenshotPath);
+    if (!render || !render->SaveScreenshot(o->screenshotPath, &err))
+        Log::Error("screenshot failed: " + err);
+    else
+        Log::Info("screenshot written to " + o->screenshotPath);
 }
 
 void RunWindowLoop(Engine& engine, SystemsConfig& cfg) {

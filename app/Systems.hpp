@@ -8,7 +8,7 @@ namespace pk {
 class Engine;
 class DesktopPhotoPicker;
 class Notifications;
-}
+}  // namespace pk
 
 namespace pk::app {
 
@@ -18,7 +18,7 @@ struct SystemsConfig {
     std::string dataDir;
     const Options* options = nullptr;
     bool screenshotTaken = false;
-    DesktopPhotoPicker* photos = nullptr;  // window mode: gets the files dropped on the window
+    DesktopPhotoPicker* photos = nullptr;    // window mode: gets the files dropped on the window
     Notifications* notifications = nullptr;  // window mode: asked for due notifications every second
 };
 

@@ -2,7 +2,6 @@
 // container, stepped through PhysicsWorld (inside Engine::Frame) and, with the very same
 // bodies, through a bare b2World. Prints time per step, the ratio, and heap allocations per
 // step once settled. Measures only; asserts nothing.
-#include "BuildPaths.hpp"
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -15,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"
@@ -55,7 +55,7 @@ void* realloc(void* p, size_t n) noexcept {
 namespace {
 
 constexpr float kDt = 0.02f;
-constexpr int kWarmSteps = 250;     // 5 s: the pile has landed and mostly settled
+constexpr int kWarmSteps = 250;  // 5 s: the pile has landed and mostly settled
 constexpr int kMeasuredSteps = 250;
 
 // Where the scene puts things; both sides build from this.
@@ -175,7 +175,8 @@ struct RawScene {
     }
 };
 
-template <class Scene> void RunScene(benchmark::State& state) {
+template <class Scene>
+void RunScene(benchmark::State& state) {
     Layout layout(static_cast<int>(state.range(0)));
     Scene scene(layout);
     for (int i = 0; i < kWarmSteps; ++i) scene.Step();

@@ -81,7 +81,8 @@ struct ExitReport {
         g_tracing = false;
         std::sort(g_stacks, g_stacks + g_stackCount, [](const Stack& a, const Stack& b) { return a.count > b.count; });
         for (int i = 0; i < std::min(g_stackCount, kStacks); ++i) {
-            std::fprintf(stderr, "[alloc] %ld allocations%s from:\n", g_stacks[i].count, g_stacks[i].other ? " on another thread" : "");
+            std::fprintf(stderr, "[alloc] %ld allocations%s from:\n", g_stacks[i].count,
+                         g_stacks[i].other ? " on another thread" : "");
             std::fflush(stderr);
             backtrace_symbols_fd(g_stacks[i].frames, g_stacks[i].depth, 2);
         }

@@ -59,7 +59,8 @@ BareWorld::BareWorld(const std::string& scenePath) : world_(std::make_unique<b2W
             throw std::runtime_error(scenePath + ": the bare world reads flat objects only");
         const std::string name = o.at("name").get<std::string>();
         if (o.contains("rotation") || o.contains("scale"))
-            throw std::runtime_error(scenePath + ": \"" + name + "\" is turned or scaled; the bare world reads neither");
+            throw std::runtime_error(scenePath + ": \"" + name +
+                                     "\" is turned or scaled; the bare world reads neither");
         b2Body* body = nullptr;
         float mass = 1;
         for (const json& c : o.at("components")) {
@@ -82,7 +83,8 @@ BareWorld::BareWorld(const std::string& scenePath) : world_(std::make_unique<b2W
         }
         for (const json& c : o.at("components")) {
             const std::string type = c.at("type").get<std::string>();
-            if (type == "BoxCollider2D" || type == "CircleCollider2D") colliders.push_back({&o, &c, body, mass});
+            if (type == "BoxCollider2D" || type == "CircleCollider2D")
+                colliders.push_back({&o, &c, body, mass});
             else if (type != "Rigidbody2D" && type != "StressProbe")
                 throw std::runtime_error(scenePath + ": the bare world does not know " + type + " on \"" + name + "\"");
         }
@@ -103,7 +105,8 @@ BareWorld::BareWorld(const std::string& scenePath) : world_(std::make_unique<b2W
         if (c.at("type") == "BoxCollider2D") {
             b2Vec2 size = Vec(c, "size", {1, 1});
             float hx = size.x * 0.5f, hy = size.y * 0.5f;
-            b2Vec2 corners[4] = {{off.x - hx, off.y - hy}, {off.x + hx, off.y - hy}, {off.x + hx, off.y + hy}, {off.x - hx, off.y + hy}};
+            b2Vec2 corners[4] = {
+                {off.x - hx, off.y - hy}, {off.x + hx, off.y - hy}, {off.x + hx, off.y + hy}, {off.x - hx, off.y + hy}};
             box.Set(corners, 4);
             fd.shape = &box;
         } else {

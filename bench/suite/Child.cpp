@@ -19,7 +19,9 @@ namespace pk::bench {
 
 double ChildResult::Get(const std::string& key) const {
     auto it = values.find(key);
-    if (it == values.end()) throw std::runtime_error("the measuring run printed no \"" + key + "\"" + (errTail.empty() ? "" : ":\n" + errTail));
+    if (it == values.end())
+        throw std::runtime_error("the measuring run printed no \"" + key + "\"" +
+                                 (errTail.empty() ? "" : ":\n" + errTail));
     return it->second;
 }
 
@@ -29,7 +31,8 @@ std::string MakeTempDir(const std::string& tag) {
     std::string base = std::filesystem::temp_directory_path().string() + "/pk-bench-" + tag + "-XXXXXX";
     std::vector<char> buf(base.begin(), base.end());
     buf.push_back('\0');
-    if (!mkdtemp(buf.data())) throw std::runtime_error("cannot make a folder like " + base + ": " + std::strerror(errno));
+    if (!mkdtemp(buf.data()))
+        throw std::runtime_error("cannot make a folder like " + base + ": " + std::strerror(errno));
     return buf.data();
 }
 

@@ -6,11 +6,11 @@
 namespace pk::bench {
 
 struct ChildResult {
-    int exitCode = -1;             // or 128 + signal
-    long peakRssKb = 0;            // the child's peak resident memory
-    std::string out;               // its stdout
-    std::string errTail;           // the end of its stderr, for failures
-    std::map<std::string, double> values;  // "key value" lines of its stdout
+    int exitCode = -1;                         // or 128 + signal
+    long peakRssKb = 0;                        // the child's peak resident memory
+    std::string out;                           // its stdout
+    std::string errTail;                       // the end of its stderr, for failures
+    std::map<std::string, double> values;      // "key value" lines of its stdout
     double Get(const std::string& key) const;  // throws naming the key when missing
 };
 

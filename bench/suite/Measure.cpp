@@ -35,15 +35,16 @@ uint64_t Ticks() {
 #if defined(__x86_64__) || defined(__i386__)
     return __rdtsc();
 #else
-    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
+    return static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now().time_since_epoch()).count());
 #endif
 }
 
 struct Sample {
     double cpu;
     int drawCalls, textureSwitches;
-    long allocs;        // on the game thread, from the start of the frame to its present
-    long otherAllocs;   // on other threads (audio, device polling) meanwhile
+    long allocs;       // on the game thread, from the start of the frame to its present
+    long otherAllocs;  // on other threads (audio, device polling) meanwhile
 };
 
 // Watches the run: the frame loop (RunObserver), the parts of each frame (FrameProbe) and
@@ -77,7 +78,8 @@ public:
                                 pk_alloc_count_thread() - frameAllocsThread_,
                                 (pk_alloc_count() - frameAllocs_) - (pk_alloc_count_thread() - frameAllocsThread_)});
         }
-        bool enough = (steps > 0 && physics_->stepCount() - stepsAtStart_ >= steps) || (frames > 0 && framesMeasured_ >= frames);
+        bool enough =
+            (steps > 0 && physics_->stepCount() - stepsAtStart_ >= steps) || (frames > 0 && framesMeasured_ >= frames);
         if (enough) {
             StopMeasuring();
             e.Quit();
@@ -102,7 +104,8 @@ public:
     }
     void SystemEnd(const EngineSystem& s, SystemStage stage) override {
         if (!measuring_) return;
-        if (stage == SystemStage::Update && &s == tweens_) tweenTicks_ += Ticks() - systemStart_;
+        if (stage == SystemStage::Update && &s == tweens_)
+            tweenTicks_ += Ticks() - systemStart_;
         else if (breakdown)
             parts_[std::string(s.Name()) + "." + kStages[static_cast<int>(stage)]] +=
                 static_cast<double>(Ticks() - systemStart_);
@@ -184,8 +187,8 @@ private:
             std::printf("load_seconds %.9f\n", load_);
             return;
         }
-        std::printf("frames %ld\nsteps %ld\nwall_seconds %.9f\ngame_seconds %.9f\n", framesMeasured_, stepsMeasured_, wall_,
-                    game_);
+        std::printf("frames %ld\nsteps %ld\nwall_seconds %.9f\ngame_seconds %.9f\n", framesMeasured_, stepsMeasured_,
+                    wall_, game_);
         std::printf("fixed_seconds %.9f\nsolver_seconds %.9f\ntween_seconds %.9f\n", fixed_, solver_, tween_);
         std::printf("allocs %ld\nallocs_game_thread %ld\n", allocs_, allocsThread_);
         if (samples) PrintSamples();
@@ -216,14 +219,16 @@ private:
             maxCalls = std::max(maxCalls, s.drawCalls);
         }
         std::sort(cpu.begin(), cpu.end());
-        auto at = [&](double q) { return cpu[std::min(cpu.size() - 1, static_cast<size_t>(q * static_cast<double>(cpu.size())))]; };
+        auto at = [&](double q) {
+            return cpu[std::min(cpu.size() - 1, static_cast<size_t>(q * static_cast<double>(cpu.size())))];
+        };
         double n = static_cast<double>(cpu.size());
-        std::printf("sampled_frames %zu\nframe_p50 %.9f\nframe_p99 %.9f\nframe_max %.9f\nfirst_second_max %.9f\n", cpu.size(),
-                    at(0.5), at(0.99), cpu.back(), firstMax);
-        std::printf("frames_over_budget %ld\nallocs_per_frame %.6f\nallocs_sampled %ld\nallocs_other_threads %ld\n", over,
-                    static_cast<double>(allocs) / n, allocs, others);
-        std::printf("draw_calls %.3f\ndraw_calls_max %d\ntexture_switches %.3f\n", static_cast<double>(calls) / n, maxCalls,
-                    static_cast<double>(switches) / n);
+        std::printf("sampled_frames %zu\nframe_p50 %.9f\nframe_p99 %.9f\nframe_max %.9f\nfirst_second_max %.9f\n",
+                    cpu.size(), at(0.5), at(0.99), cpu.back(), firstMax);
+        std::printf("frames_over_budget %ld\nallocs_per_frame %.6f\nallocs_sampled %ld\nallocs_other_threads %ld\n",
+                    over, static_cast<double>(allocs) / n, allocs, others);
+        std::printf("draw_calls %.3f\ndraw_calls_max %d\ntexture_switches %.3f\n", static_cast<double>(calls) / n,
+                    maxCalls, static_cast<double>(switches) / n);
     }
 
     static constexpr const char* kStages[] = {"BeginFrame", "FixedStep", "Update", "EndFrame"};
@@ -258,14 +263,22 @@ int MeasureMain(const std::vector<std::string>& args) {
             continue;
         }
         bool hasValue = i + 1 < args.size();
-        if (a == "--") rest = true;
-        else if (a == "--warmup-steps" && hasValue) timers.warmupSteps = ToLong(args[++i]);
-        else if (a == "--steps" && hasValue) timers.steps = ToLong(args[++i]);
-        else if (a == "--frames" && hasValue) timers.frames = ToLong(args[++i]);
-        else if (a == "--load-scene" && hasValue) timers.loadScene = args[++i];
-        else if (a == "--frame-samples") timers.samples = true;
-        else if (a == "--breakdown") timers.breakdown = true;
-        else if (a == "--report-slow") timers.reportSlow = true;  // frames over 16.7 ms, to stderr
+        if (a == "--")
+            rest = true;
+        else if (a == "--warmup-steps" && hasValue)
+            timers.warmupSteps = ToLong(args[++i]);
+        else if (a == "--steps" && hasValue)
+            timers.steps = ToLong(args[++i]);
+        else if (a == "--frames" && hasValue)
+            timers.frames = ToLong(args[++i]);
+        else if (a == "--load-scene" && hasValue)
+            timers.loadScene = args[++i];
+        else if (a == "--frame-samples")
+            timers.samples = true;
+        else if (a == "--breakdown")
+            timers.breakdown = true;
+        else if (a == "--report-slow")
+            timers.reportSlow = true;  // frames over 16.7 ms, to stderr
         else {
             std::fprintf(stderr, "measure: unknown or incomplete option %s\n", a.c_str());
             return 2;

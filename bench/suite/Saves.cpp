@@ -43,8 +43,10 @@ int SavesMain() {
     for (int i = 0; i < kWrites; ++i) {
         auto t = Clock::now();
         // Alternate two keys the game writes during play.
-        if (i % 2) GameData::SetCoin(1000 + i);
-        else GameData::SetLives(i % 7);
+        if (i % 2)
+            GameData::SetCoin(1000 + i);
+        else
+            GameData::SetLives(i % 7);
         us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
     }
     allocs = pk_alloc_count_thread() - allocs;

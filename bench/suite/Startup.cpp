@@ -57,7 +57,9 @@ StartupFigures TimeStartup(const std::string& binary, const std::string& content
     bool found = false;
     pollfd p{err[0], POLLIN, 0};
     while (!found) {
-        int left = kTimeoutMs - static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
+        int left =
+            kTimeoutMs -
+            static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
         if (left <= 0 || poll(&p, 1, left) <= 0) break;
         char buf[4096];
         ssize_t n = read(err[0], buf, sizeof buf);

@@ -84,14 +84,15 @@ json PileObjects() {
     objects.push_back(Static("WallLeft", -width * 0.5f - 0.5f, height * 0.5f, Box(1, height)));
     objects.push_back(Static("WallRight", width * 0.5f + 0.5f, height * 0.5f, Box(1, height)));
     for (int i = 0; i < 3; ++i) {
-        json strip = Static("Strip" + std::to_string(i), 0, 2.5f + 4.0f * static_cast<float>(i), Box(width, 0.4f, true), "Trigger");
+        json strip = Static("Strip" + std::to_string(i), 0, 2.5f + 4.0f * static_cast<float>(i), Box(width, 0.4f, true),
+                            "Trigger");
         strip["components"].push_back({{"type", "StressProbe"}});
         objects.push_back(std::move(strip));
     }
-    objects.push_back({{"name", "Paddle"},
-                       {"position", {0, 5.0f}},
-                       {"components",
-                        json::array({{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"angularVelocity", 45}},
+    objects.push_back(
+        {{"name", "Paddle"},
+         {"position", {0, 5.0f}},
+         {"components", json::array({{{"type", "Rigidbody2D"}, {"bodyType", "Kinematic"}, {"angularVelocity", 45}},
                                      Box(8.0f, 0.3f)})}});
     for (int i = 0; i < kBodies; ++i) {
         int c = i % kCols, r = i / kCols;
@@ -99,10 +100,13 @@ json PileObjects() {
         float x = (static_cast<float>(c) - static_cast<float>(kCols - 1) * 0.5f) * kSpacing + shift;
         float y = 10.0f + static_cast<float>(r) * kSpacing;
         json comps = json::array({{{"type", "Rigidbody2D"}, {"mass", 1.0}}});
-        if (i % 2 == 0) comps.push_back(Box(0.5f, 0.5f));
-        else comps.push_back({{"type", "CircleCollider2D"}, {"radius", 0.25}});
+        if (i % 2 == 0)
+            comps.push_back(Box(0.5f, 0.5f));
+        else
+            comps.push_back({{"type", "CircleCollider2D"}, {"radius", 0.25}});
         if (i % 10 == 0) comps.push_back({{"type", "StressProbe"}});
-        objects.push_back({{"name", "Body" + std::to_string(i)}, {"position", {x, y}}, {"components", std::move(comps)}});
+        objects.push_back(
+            {{"name", "Body" + std::to_string(i)}, {"position", {x, y}}, {"components", std::move(comps)}});
     }
     return objects;
 }
@@ -117,7 +121,8 @@ json FlightObjects() {
     objects.push_back(Static("WallLeft", -w * 0.5f - 0.5f, h * 0.5f, Box(1, h)));
     objects.push_back(Static("WallRight", w * 0.5f + 0.5f, h * 0.5f, Box(1, h)));
     for (int i = 0; i < 4; ++i) {
-        json strip = Static("Strip" + std::to_string(i), 0, 4.0f + 8.0f * static_cast<float>(i), Box(w, 0.4f, true), "Trigger");
+        json strip =
+            Static("Strip" + std::to_string(i), 0, 4.0f + 8.0f * static_cast<float>(i), Box(w, 0.4f, true), "Trigger");
         strip["components"].push_back({{"type", "StressProbe"}});
         objects.push_back(std::move(strip));
     }
@@ -136,7 +141,8 @@ json FlightObjects() {
         shape["friction"] = 0.0;
         comps.push_back(std::move(shape));
         if (i % 10 == 0) comps.push_back({{"type", "StressProbe"}});
-        objects.push_back({{"name", "Body" + std::to_string(i)}, {"position", {x, y}}, {"components", std::move(comps)}});
+        objects.push_back(
+            {{"name", "Body" + std::to_string(i)}, {"position", {x, y}}, {"components", std::move(comps)}});
     }
     return objects;
 }
@@ -209,16 +215,18 @@ int StressMain(const std::string& contentDir, StressKind kind) {
         ++compared;
     }
     int awake = 0;
-    for (b2Body* b = physics.box2d().GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
+    for (b2Body* b = physics.box2d().GetBodyList(); b; b = b->GetNext())
+        awake += b->IsAwake() && b->GetType() == b2_dynamicBody;
 
     std::printf("bodies %d\nbare_bodies %d\nfixtures %d\nbare_fixtures %d\n", physics.box2d().GetBodyCount(),
-                bare.world().GetBodyCount(), BareWorld::FixtureCount(physics.box2d()), BareWorld::FixtureCount(bare.world()));
+                bare.world().GetBodyCount(), BareWorld::FixtureCount(physics.box2d()),
+                BareWorld::FixtureCount(bare.world()));
     std::printf("awake_at_end %d\ncontacts_at_end %d\n", awake, physics.box2d().GetContactCount());
     std::printf("steps %ld\nframes %ld\nours_seconds %.9f\nbare_seconds %.9f\n", steps, frames, ours, raw);
     std::printf("fixed_seconds %.9f\nsolver_seconds %.9f\n", timer.fixed, timer.solver);
     std::printf("game_seconds %.9f\n", static_cast<double>(frames) * frame);
-    std::printf("collision_enters %ld\ncollision_stays %ld\ntrigger_enters %ld\n", StressProbe::collisions, StressProbe::stays,
-                StressProbe::triggers);
+    std::printf("collision_enters %ld\ncollision_stays %ld\ntrigger_enters %ld\n", StressProbe::collisions,
+                StressProbe::stays, StressProbe::triggers);
     std::printf("compared %d\ndrift %.9g\n", compared, drift);
     engine.SetProbe(nullptr);
     physics.SetSolverProbe(nullptr);

@@ -46,7 +46,8 @@ ChildResult Measure(const std::vector<std::string>& measureArgs, const std::vect
     argv.push_back(data);
     ChildResult r = RunChild(argv, env);
     RemoveTree(data);
-    if (r.exitCode != 0) throw std::runtime_error("a measured run failed (exit " + std::to_string(r.exitCode) + "):\n" + r.errTail);
+    if (r.exitCode != 0)
+        throw std::runtime_error("a measured run failed (exit " + std::to_string(r.exitCode) + "):\n" + r.errTail);
     return r;
 }
 
@@ -59,12 +60,11 @@ struct LevelFigures {
 LevelFigures PlayLevel(const std::string& content, const LevelEntry& e) {
     std::vector<ChildResult> runs;
     for (int i = 0; i < kLevelRuns; ++i)
-        runs.push_back(Measure({}, {"--headless", "--content", content, "--scene", e.name, "--input", e.replayPath, "--seconds",
-                                    Fixed(e.replaySeconds, 3)}));
+        runs.push_back(Measure({}, {"--headless", "--content", content, "--scene", e.name, "--input", e.replayPath,
+                                    "--seconds", Fixed(e.replaySeconds, 3)}));
     // The median run by wall time gives every figure, so they belong together.
-    std::sort(runs.begin(), runs.end(), [](const ChildResult& a, const ChildResult& b) {
-        return a.Get("wall_seconds") < b.Get("wall_seconds");
-    });
+    std::sort(runs.begin(), runs.end(),
+              [](const ChildResult& a, const ChildResult& b) { return a.Get("wall_seconds") < b.Get("wall_seconds"); });
     const ChildResult& r = runs[runs.size() / 2];
     LevelFigures f;
     f.entry = e;
@@ -98,7 +98,8 @@ void StressRtfRow(const StressFigures& s) {
     // A scene Box2D itself cannot step ten times faster than real time on this machine has
     // no goal of its own: its figure is there to compare with the bare run beside it.
     const bool judged = bare >= 10;
-    Row("stress, " + s.label + " (" + Num(r.Get("contacts_at_end")) + " contacts; bare Box2D alone " + Ratio(bare, 1) + ")",
+    Row("stress, " + s.label + " (" + Num(r.Get("contacts_at_end")) + " contacts; bare Box2D alone " + Ratio(bare, 1) +
+            ")",
         Ratio(rtf, 1), judged ? ">= 10x" : "", judged ? AtLeast(rtf, 10) : "(Box2D alone is below 10x here)");
 }
 
@@ -106,13 +107,16 @@ void StressOverheadRows(const StressFigures& s) {
     const ChildResult& r = s.r;
     double steps = r.Get("steps");
     double ours = r.Get("ours_seconds"), bare = r.Get("bare_seconds"), solver = r.Get("solver_seconds");
-    Row("stress, " + s.label + " (" + Micro(r.Get("fixed_seconds") / steps) + " / " + Micro(solver / steps) + " a step)",
+    Row("stress, " + s.label + " (" + Micro(r.Get("fixed_seconds") / steps) + " / " + Micro(solver / steps) +
+            " a step)",
         Ratio(r.Get("fixed_seconds") / solver));
     double layer = ours / bare;
-    Row("stress, " + s.label + ": our layer / bare Box2D (" + Micro(ours / steps) + " / " + Micro(bare / steps) + " a step)",
+    Row("stress, " + s.label + ": our layer / bare Box2D (" + Micro(ours / steps) + " / " + Micro(bare / steps) +
+            " a step)",
         Ratio(layer), "<= 1.15x", AtMost(layer, 1.15));
-    Row("  same bodies: bodies, fixtures ours / bare",
-        Num(r.Get("bodies")) + ", " + Num(r.Get("fixtures")) + " / " + Num(r.Get("bare_bodies")) + ", " + Num(r.Get("bare_fixtures")));
+    Row("  same bodies: bodies, fixtures ours / bare", Num(r.Get("bodies")) + ", " + Num(r.Get("fixtures")) + " / " +
+                                                           Num(r.Get("bare_bodies")) + ", " +
+                                                           Num(r.Get("bare_fixtures")));
     Row("  same bodies: largest position difference after " + Num(steps + 120) + " steps", Fixed(r.Get("drift"), 6));
     Row("  heard by listeners: collision enters / stays / trigger enters",
         Num(r.Get("collision_enters")) + " / " + Num(r.Get("collision_stays")) + " / " + Num(r.Get("trigger_enters")));
@@ -127,7 +131,8 @@ int HeadlessSuite(const std::string& content) {
     for (const LevelEntry& e : levels) {
         figures.push_back(PlayLevel(content, e));
         const LevelFigures& f = figures.back();
-        Row(e.name + " (" + Num(f.objects) + " objects, " + Num(f.components) + " components, " + Num(f.bodies) + " bodies)",
+        Row(e.name + " (" + Num(f.objects) + " objects, " + Num(f.components) + " components, " + Num(f.bodies) +
+                " bodies)",
             Ratio(f.rtf, 0));
     }
     auto busiest = std::max_element(figures.begin(), figures.end(), [](const LevelFigures& a, const LevelFigures& b) {
@@ -143,7 +148,8 @@ int HeadlessSuite(const std::string& content) {
     Section("2. Engine overhead: fixed step (components, physics, contacts, routines, tweens) / inside b2World::Step");
     for (const StressFigures& s : stress) StressOverheadRows(s);
     for (const LevelFigures& f : figures)
-        Row(f.entry.name + " (" + Micro(f.fixedPerStep) + " / " + Micro(f.solverPerStep) + " a step)", Ratio(f.overhead));
+        Row(f.entry.name + " (" + Micro(f.fixedPerStep) + " / " + Micro(f.solverPerStep) + " a step)",
+            Ratio(f.overhead));
     Row("busiest level: " + busiest->entry.name, Ratio(busiest->overhead), "<= 1.25x", AtMost(busiest->overhead, 1.25));
     Fact("busiest", busiest->entry.name);
     Fact("busiest_replay", busiest->entry.replayPath);
@@ -152,17 +158,20 @@ int HeadlessSuite(const std::string& content) {
     Section("3. Heap allocations (interposed counting allocator)");
     {
         // Steady state: the level running on its own (platforms, enemies, tweens, routines).
-        ChildResult idle = Measure({"--warmup-steps", std::to_string(kAllocWarmSteps), "--steps", std::to_string(kAllocSteps)},
-                                   {"--headless", "--content", content, "--scene", busiest->entry.name, "--seconds", "100000"});
+        ChildResult idle =
+            Measure({"--warmup-steps", std::to_string(kAllocWarmSteps), "--steps", std::to_string(kAllocSteps)},
+                    {"--headless", "--content", content, "--scene", busiest->entry.name, "--seconds", "100000"});
         double all = idle.Get("allocs"), game = idle.Get("allocs_game_thread");
-        Row(busiest->entry.name + ", steady state, 30,000 steps after 120, game thread", Num(game), "0", Verdict(game == 0));
+        Row(busiest->entry.name + ", steady state, 30,000 steps after 120, game thread", Num(game), "0",
+            Verdict(game == 0));
         // Other threads: the save checkpointer folding the start-up writes into the database
         // may fall in the window (SQLite allocates a little for it, once).
         Row(busiest->entry.name + ", steady state, the same steps, other threads", Num(all - game), "", "");
         // The same span played from the replay: moves, jumps, coins, sounds, saves, the level's end.
-        ChildResult played = Measure({"--warmup-steps", std::to_string(kAllocWarmSteps), "--steps", std::to_string(kAllocSteps)},
-                                     {"--headless", "--content", content, "--scene", busiest->entry.name, "--input",
-                                      busiest->entry.replayPath, "--seconds", "100000"});
+        ChildResult played =
+            Measure({"--warmup-steps", std::to_string(kAllocWarmSteps), "--steps", std::to_string(kAllocSteps)},
+                    {"--headless", "--content", content, "--scene", busiest->entry.name, "--input",
+                     busiest->entry.replayPath, "--seconds", "100000"});
         double pall = played.Get("allocs"), pgame = played.Get("allocs_game_thread");
         Row(busiest->entry.name + ", played from its replay (events: coins, sounds, saves, end page): game / all",
             Num(pgame) + " / " + Num(pall) + " (" + Fixed(pall / kAllocSteps, 3) + " a step)");
@@ -174,7 +183,8 @@ int HeadlessSuite(const std::string& content) {
         std::vector<double> loads;
         ChildResult last;
         for (int i = 0; i < kLoadRuns; ++i) {
-            last = Measure({"--load-scene", largest->entry.name}, {"--headless", "--content", content, "--scene", first});
+            last =
+                Measure({"--load-scene", largest->entry.name}, {"--headless", "--content", content, "--scene", first});
             loads.push_back(last.Get("load_seconds"));
         }
         // Reading and parsing the file alone, warm, for the split.
@@ -194,9 +204,9 @@ int HeadlessSuite(const std::string& content) {
     {
         ChildResult r = RunChild({SelfPath(), "saves"});
         if (r.exitCode != 0) throw std::runtime_error("the save run failed:\n" + r.errTail);
-        Row("one GameData write on the game thread: p50 / p99 / max",
-            Fixed(r.Get("write_p50_us"), 1) + " / " + Fixed(r.Get("write_p99_us"), 1) + " / " + Fixed(r.Get("write_max_us"), 1) +
-                " us");
+        Row("one GameData write on the game thread: p50 / p99 / max", Fixed(r.Get("write_p50_us"), 1) + " / " +
+                                                                          Fixed(r.Get("write_p99_us"), 1) + " / " +
+                                                                          Fixed(r.Get("write_max_us"), 1) + " us");
     }
     return 0;
 }
@@ -209,23 +219,24 @@ int WindowSuite(const std::string& content, const std::string& level, long frame
     ChildResult r = Measure({"--frames", std::to_string(frames), "--frame-samples"},
                             {"--content", content, "--scene", level, "--input", it->replayPath},
                             {"SDL_RENDER_DRIVER=software", "SDL_RENDER_VSYNC=0"});
-    Section("4. Frame time in the window: " + level + " replay, Xvfb, SDL software renderer, " + std::to_string(frames) +
-            " frames");
+    Section("4. Frame time in the window: " + level + " replay, Xvfb, SDL software renderer, " +
+            std::to_string(frames) + " frames");
     double p50 = r.Get("frame_p50"), p99 = r.Get("frame_p99"), mx = r.Get("frame_max");
     Row("CPU frame time p50 (after the first second)", Milli(p50));
     Row("CPU frame time p99", Milli(p99), "<= 8 ms", AtMost(p99, 0.008));
     Row("CPU frame time max (first second: " + Milli(r.Get("first_second_max")) + ")", Milli(mx));
     Row("frames over 16.7 ms after the first second", Num(r.Get("frames_over_budget")), "0",
         Verdict(r.Get("frames_over_budget") == 0));
-    Row("draw calls per frame: mean / max", Fixed(r.Get("draw_calls"), 1) + " / " + Num(r.Get("draw_calls_max")), "<= 200",
-        AtMost(r.Get("draw_calls_max"), 200));
+    Row("draw calls per frame: mean / max", Fixed(r.Get("draw_calls"), 1) + " / " + Num(r.Get("draw_calls_max")),
+        "<= 200", AtMost(r.Get("draw_calls_max"), 200));
     Row("texture switches per frame (mean)", Fixed(r.Get("texture_switches"), 1));
     Section("3. Heap allocations, window");
     Row("window, game thread, per frame over " + Num(r.Get("sampled_frames")) + " frames after the first second (" +
             Num(r.Get("allocs_sampled")) + " in all; other threads " + Num(r.Get("allocs_other_threads")) + ")",
         Fixed(r.Get("allocs_per_frame"), 3), "0", Verdict(r.Get("allocs_sampled") == 0));
     Section("5. Load and start");
-    Row("peak resident memory, " + level + " in the window", Fixed(static_cast<double>(r.peakRssKb) / 1024.0, 1) + " MiB");
+    Row("peak resident memory, " + level + " in the window",
+        Fixed(static_cast<double>(r.peakRssKb) / 1024.0, 1) + " MiB");
     return 0;
 }
 
@@ -240,8 +251,8 @@ int StartSuite(const std::string& content, const std::string& binary, int runs) 
     }
     double start = Median(times);
     Section("5. Load and start");
-    Row("process start to first presented frame (median of " + std::to_string(runs) + ", fresh data folder)", Milli(start),
-        "<= 250 ms", AtMost(start, 0.250));
+    Row("process start to first presented frame (median of " + std::to_string(runs) + ", fresh data folder)",
+        Milli(start), "<= 250 ms", AtMost(start, 0.250));
     Row("peak resident memory at start-up", Fixed(static_cast<double>(rss) / 1024.0, 1) + " MiB");
     return 0;
 }

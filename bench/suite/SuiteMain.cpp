@@ -44,7 +44,8 @@ int main(int argc, char** argv) {
         if (mode == "stress") {
             std::string kind = Flag(rest, "--kind", "flight");
             if (kind != "pile" && kind != "flight") return Usage();
-            return pk::bench::StressMain(content, kind == "pile" ? pk::bench::StressKind::Pile : pk::bench::StressKind::Flight);
+            return pk::bench::StressMain(content,
+                                         kind == "pile" ? pk::bench::StressKind::Pile : pk::bench::StressKind::Flight);
         }
         if (mode == "headless") return pk::bench::HeadlessSuite(content);
         if (mode == "window") {

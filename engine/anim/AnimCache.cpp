@@ -1,7 +1,7 @@
 #include "engine/anim/AnimCache.hpp"
 
-#include <filesystem>
 #include <condition_variable>
+#include <filesystem>
 #include <map>
 #include <mutex>
 
@@ -60,8 +60,10 @@ void AnimCache::PreloadRig(const std::string& file) {
     }
     {
         std::lock_guard lock(g_preloadedMutex);
-        if (data) g_preloaded[key] = std::move(data);
-        else g_preloaded.erase(key);
+        if (data)
+            g_preloaded[key] = std::move(data);
+        else
+            g_preloaded.erase(key);
     }
     g_preloadDone.notify_all();
 }

@@ -35,7 +35,8 @@ public:
 
     // Loads content/rigs/<rig>.json and poses it, unless a rig is loaded; false (the reason
     // logged once per name, "<kind> on <object>: ...") when it cannot be.
-    bool Ensure(Engine& engine, const std::string& rig, const char* kind, const std::string& object, const Start& start);
+    bool Ensure(Engine& engine, const std::string& rig, const char* kind, const std::string& object,
+                const Start& start);
     // Forgets the rig (a new name loads on the next Ensure).
     void Drop();
     bool loaded() const { return asset_ != nullptr; }

@@ -33,7 +33,9 @@ void SkeletonAnimation::Start() {
     Initialize();
 }
 
-bool SkeletonAnimation::Initialize() { return player_.Ensure(engine(), rig, "SkeletonAnimation", name(), StartSettings()); }
+bool SkeletonAnimation::Initialize() {
+    return player_.Ensure(engine(), rig, "SkeletonAnimation", name(), StartSettings());
+}
 
 bool SkeletonAnimation::SetRig(const std::string& name) {
     // Asked from a listener while the state is updating: swapped once the update is done.
@@ -76,7 +78,9 @@ float SkeletonAnimation::AnimationDuration(const std::string& name) const { retu
 
 std::string SkeletonAnimation::CurrentAnimation(int track) const { return player_.CurrentAnimation(track); }
 
-void SkeletonAnimation::SetCompleteListener(CompleteListener listener) { player_.SetCompleteListener(std::move(listener)); }
+void SkeletonAnimation::SetCompleteListener(CompleteListener listener) {
+    player_.SetCompleteListener(std::move(listener));
+}
 
 void SkeletonAnimation::SetEventListener(EventListener listener) { player_.SetEventListener(std::move(listener)); }
 

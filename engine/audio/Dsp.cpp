@@ -171,7 +171,8 @@ float Filter::Process(float x) {
 }
 
 Echo::Echo(const EchoParams& params)
-    : line_(std::max<size_t>(1, static_cast<size_t>(std::lround(params.delay * kRate))), 0.0f), feedback_(params.feedback) {
+    : line_(std::max<size_t>(1, static_cast<size_t>(std::lround(params.delay * kRate))), 0.0f),
+      feedback_(params.feedback) {
     damp_.Set(params.damp);
 }
 

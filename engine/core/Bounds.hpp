@@ -44,8 +44,7 @@ struct Bounds2D {
         Add(m.Apply({lo.x, hi.y}));
     }
     bool Overlaps(const Bounds2D& o) const {
-        return !empty() && !o.empty() && min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y &&
-               o.min.y <= max.y;
+        return !empty() && !o.empty() && min.x <= o.max.x && o.min.x <= max.x && min.y <= o.max.y && o.min.y <= max.y;
     }
     bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
 };

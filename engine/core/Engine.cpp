@@ -159,7 +159,8 @@ void Engine::RunFixedSteps() {
     }
 }
 
-template <class Fn> void Engine::ForEachSystem(SystemStage stage, Fn&& fn) {
+template <class Fn>
+void Engine::ForEachSystem(SystemStage stage, Fn&& fn) {
     if (!probe_ || !(probe_->systemStages & (1u << static_cast<unsigned>(stage)))) {
         for (auto& s : systems_) fn(*s);
         return;
@@ -171,7 +172,8 @@ template <class Fn> void Engine::ForEachSystem(SystemStage stage, Fn&& fn) {
     }
 }
 
-template <class Fn> void Engine::ForEachWithHook(unsigned hook, Fn&& fn) {
+template <class Fn>
+void Engine::ForEachWithHook(unsigned hook, Fn&& fn) {
     // Components added during the pass wait for the next frame.
     const std::vector<Component*>& list = hooked_[HookList(hook)];
     size_t n = list.size();
@@ -181,7 +183,8 @@ template <class Fn> void Engine::ForEachWithHook(unsigned hook, Fn&& fn) {
     }
 }
 
-template <class Pred> void Engine::Unlist(Pred drop) {
+template <class Pred>
+void Engine::Unlist(Pred drop) {
     for (auto& list : hooked_)
         std::erase_if(list, [&](Component* c) {
             if (!drop(c)) return false;
@@ -285,7 +288,8 @@ GameObject* Engine::Instantiate(const std::string& prefab, Vec2 position, float 
         const nlohmann::json& def = scenes_->Prefab(prefab);
         nlohmann::json inst = {{"prefab", prefab}};
         SceneLoader loader(*this, "prefabs/" + prefab + ".json", scenes_->activeSceneHandle());
-        auto expanded = std::make_shared<const nlohmann::json>(ExpandPrefabInstance(def, inst, "prefabs/" + prefab + ".json"));
+        auto expanded =
+            std::make_shared<const nlohmann::json>(ExpandPrefabInstance(def, inst, "prefabs/" + prefab + ".json"));
         GameObject* go = loader.BuildOne(*expanded, parent, expanded);
         go->transform_.SetPosition(position);
         go->transform_.SetRotation(rotation);

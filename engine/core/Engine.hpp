@@ -51,8 +51,10 @@ public:
     GameObject* Find(std::string_view name) const;  // a name or a path "Root/Child"
     std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
     GameObject* FindWithTag(std::string_view tag) const;
-    template <class T> T* FindObjectOfType(bool includeInactive = false) const;
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
     std::vector<GameObject*> RootObjects() const;
 
@@ -70,7 +72,8 @@ public:
     std::string ContentPath(const std::string& rel) const { return contentDir_ + "/" + rel; }
 
     void AddSystem(std::unique_ptr<EngineSystem> s);
-    template <class T> T* GetSystem() const;
+    template <class T>
+    T* GetSystem() const;
     // Timing marks for benchmarks (null: none). The probe must outlive its use.
     void SetProbe(FrameProbe* probe) { probe_ = probe; }
 
@@ -80,7 +83,7 @@ public:
     void SetLayers(std::vector<std::string> names) { layerNames_ = std::move(names); }
 
     // Engine internals used by GameObject / Component / the loader.
-    void ActivateComponent(Component* c);   // Awake (once) and OnEnable
+    void ActivateComponent(Component* c);    // Awake (once) and OnEnable
     void DeactivateComponent(Component* c);  // OnDisable
     void RegisterObject(std::unique_ptr<GameObject> go);
     void FinishBuild(const std::vector<GameObject*>& built);
@@ -93,10 +96,13 @@ public:
 private:
     void RunStarts();
     void RunFixedSteps();
-    template <class Fn> void ForEachWithHook(unsigned hook, Fn&& fn);
+    template <class Fn>
+    void ForEachWithHook(unsigned hook, Fn&& fn);
     // Takes components for which drop(c) holds off the hook lists.
-    template <class Pred> void Unlist(Pred drop);
-    template <class Fn> void ForEachSystem(SystemStage stage, Fn&& fn);
+    template <class Pred>
+    void Unlist(Pred drop);
+    template <class Fn>
+    void ForEachSystem(SystemStage stage, Fn&& fn);
     void ProcessDestroys();
     void DestroyNow(GameObject* go);
 
@@ -127,7 +133,8 @@ private:
     Engine* previous_ = nullptr;  // the older engine current before this one, still alive
 };
 
-template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
+template <class T>
+T* Engine::FindObjectOfType(bool includeInactive) const {
     for (auto& go : objects_) {
         if (go->destroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
         if (T* c = go->GetComponent<T>()) return c;
@@ -135,7 +142,8 @@ template <class T> T* Engine::FindObjectOfType(bool includeInactive) const {
     return nullptr;
 }
 
-template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
+template <class T>
+std::vector<T*> Engine::FindObjectsOfType(bool includeInactive) const {
     std::vector<T*> out;
     for (auto& go : objects_) {
         if (go->destroyed() || (!includeInactive && !go->activeInHierarchy())) continue;
@@ -144,7 +152,8 @@ template <class T> std::vector<T*> Engine::FindObjectsOfType(bool includeInactiv
     return out;
 }
 
-template <class T> T* Engine::GetSystem() const {
+template <class T>
+T* Engine::GetSystem() const {
     auto it = systemByType_.find(typeid(T));
     return it == systemByType_.end() ? nullptr : static_cast<T*>(it->second);
 }

@@ -68,38 +68,45 @@ int ReadIntValue(const nlohmann::json& j, LoadContext& c);
 float ReadFloatValue(const nlohmann::json& j, LoadContext& c);
 double ReadDoubleValue(const nlohmann::json& j, LoadContext& c);
 
-template <> struct FieldCodec<bool> {
+template <>
+struct FieldCodec<bool> {
     static void Read(const nlohmann::json& j, bool& v, LoadContext& c) {
         if (!j.is_boolean()) c.Fail("expected true or false");
         v = j.get<bool>();
     }
 };
-template <> struct FieldCodec<int> {
+template <>
+struct FieldCodec<int> {
     static void Read(const nlohmann::json& j, int& v, LoadContext& c) { v = ReadIntValue(j, c); }
 };
-template <> struct FieldCodec<float> {
+template <>
+struct FieldCodec<float> {
     static void Read(const nlohmann::json& j, float& v, LoadContext& c) { v = ReadFloatValue(j, c); }
 };
-template <> struct FieldCodec<double> {
+template <>
+struct FieldCodec<double> {
     static void Read(const nlohmann::json& j, double& v, LoadContext& c) { v = ReadDoubleValue(j, c); }
 };
-template <> struct FieldCodec<std::string> {
+template <>
+struct FieldCodec<std::string> {
     static void Read(const nlohmann::json& j, std::string& v, LoadContext& c) {
         if (!j.is_string()) c.Fail("expected a string");
         v = j.get<std::string>();
     }
 };
-template <> struct FieldCodec<Vec2> {
+template <>
+struct FieldCodec<Vec2> {
     static void Read(const nlohmann::json& j, Vec2& v, LoadContext& c) {
-        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-            c.Fail("expected [x, y]");
+        if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) c.Fail("expected [x, y]");
         v = {ReadFloatValue(j[0], c), ReadFloatValue(j[1], c)};
     }
 };
-template <> struct FieldCodec<Color> {
+template <>
+struct FieldCodec<Color> {
     static void Read(const nlohmann::json& j, Color& v, LoadContext& c) {
         if (j.is_string()) {
-            if (!Color::Parse(j.get<std::string>().c_str(), v)) c.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+            if (!Color::Parse(j.get<std::string>().c_str(), v))
+                c.Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
             return;
         }
         if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
@@ -112,7 +119,8 @@ template <> struct FieldCodec<Color> {
         c.Fail("expected a colour \"#rrggbb\" or [r, g, b, a]");
     }
 };
-template <class T> struct FieldCodec<std::vector<T>> {
+template <class T>
+struct FieldCodec<std::vector<T>> {
     static void Read(const nlohmann::json& j, std::vector<T>& v, LoadContext& c) {
         if (!j.is_array()) c.Fail("expected an array");
         v.clear();
@@ -129,26 +137,30 @@ template <class T> struct FieldCodec<std::vector<T>> {
 // Plain records as fields: a struct with
 //   static auto Fields() { return std::make_tuple(pk::Member("name", &S::name), ...); }
 // reads from a JSON object whose keys are those names (all optional, unknown keys fail).
-template <class S, class M> struct MemberDesc {
+template <class S, class M>
+struct MemberDesc {
     const char* name;
     M S::*ptr;
 };
-template <class S, class M> constexpr MemberDesc<S, M> Member(const char* name, M S::*ptr) { return {name, ptr}; }
+template <class S, class M>
+constexpr MemberDesc<S, M> Member(const char* name, M S::*ptr) {
+    return {name, ptr};
+}
 
-template <class S, class = void> struct HasFields : std::false_type {};
-template <class S> struct HasFields<S, std::void_t<decltype(S::Fields())>> : std::true_type {};
+template <class S, class = void>
+struct HasFields : std::false_type {};
+template <class S>
+struct HasFields<S, std::void_t<decltype(S::Fields())>> : std::true_type {};
 
-template <class S> struct FieldCodec<S, std::enable_if_t<HasFields<S>::value>> {
+template <class S>
+struct FieldCodec<S, std::enable_if_t<HasFields<S>::value>> {
     static void Read(const nlohmann::json& j, S& v, LoadContext& c) {
         if (!j.is_object()) c.Fail("expected an object");
         std::string base = c.field;
         for (auto it = j.begin(); it != j.end(); ++it) {
             bool known = false;
-            std::apply(
-                [&](auto... m) {
-                    ((known = known || ReadOne(it.key(), it.value(), v, c, base, m)), ...);
-                },
-                S::Fields());
+            std::apply([&](auto... m) { ((known = known || ReadOne(it.key(), it.value(), v, c, base, m)), ...); },
+                       S::Fields());
             if (!known) {
                 c.field = base + "." + it.key();
                 c.Fail("unknown field");
@@ -168,8 +180,10 @@ template <class S> struct FieldCodec<S, std::enable_if_t<HasFields<S>::value>> {
 };
 
 // Enumerations read from their names: declare PK_ENUM_NAMES(MyEnum, {{"A", MyEnum::A}, ...}).
-template <class E> struct EnumNames;
-template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
+template <class E>
+struct EnumNames;
+template <class E>
+struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
     static void Read(const nlohmann::json& j, E& v, LoadContext& c) {
         const auto& names = EnumNames<E>::Get();
         if (j.is_string()) {
@@ -191,25 +205,29 @@ template <class E> struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                     return;
                 }
             std::string all;
-            for (auto& [k, value] : names) all += (all.empty() ? "" : ", ") + k + " = " + std::to_string(static_cast<long long>(value));
+            for (auto& [k, value] : names)
+                all += (all.empty() ? "" : ", ") + k + " = " + std::to_string(static_cast<long long>(value));
             c.Fail(std::to_string(n) + " is no value of this field (one of: " + all + ")");
         }
         c.Fail("expected an enumeration name");
     }
 };
-#define PK_ENUM_NAMES(E, ...)                                                 \
-    template <> struct pk::EnumNames<E> {                                     \
-        static const std::map<std::string, E>& Get() {                        \
-            static const std::map<std::string, E> m = __VA_ARGS__;            \
-            return m;                                                         \
-        }                                                                     \
+#define PK_ENUM_NAMES(E, ...)                                      \
+    template <>                                                    \
+    struct pk::EnumNames<E> {                                      \
+        static const std::map<std::string, E>& Get() {             \
+            static const std::map<std::string, E> m = __VA_ARGS__; \
+            return m;                                              \
+        }                                                          \
     }
 
 // References to other objects: {"ref": "objectId"} or null; to a component on that object:
 // the field's type picks which component (the first of that type on the object).
-template <class T> T* RefComponentOf(GameObject* go);  // defined with GameObject
+template <class T>
+T* RefComponentOf(GameObject* go);  // defined with GameObject
 
-template <class T> struct FieldCodec<Ref<T>> {
+template <class T>
+struct FieldCodec<Ref<T>> {
     static void Read(const nlohmann::json& j, Ref<T>& v, LoadContext& c) {
         if (j.is_null()) {
             v.Reset();

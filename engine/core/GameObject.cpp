@@ -6,7 +6,10 @@
 namespace pk {
 
 GameObject::GameObject(Engine& engine, std::string name)
-    : engine_(&engine), name_(std::move(name)), id_(engine.counters().nextObjectId++), transform_(this, engine.counters()),
+    : engine_(&engine),
+      name_(std::move(name)),
+      id_(engine.counters().nextObjectId++),
+      transform_(this, engine.counters()),
       life_(std::make_shared<const char>(0)) {}
 
 GameObject::~GameObject() = default;

@@ -47,14 +47,20 @@ public:
 
     // Adds a component made by the caller; Awake/OnEnable follow the usual rules.
     Component* AddComponent(std::unique_ptr<Component> c, const TypeInfo* type = nullptr);
-    template <class T, class... Args> T* AddComponent(Args&&... args);
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* GetComponentInParent() const;
     Component* GetComponentByName(std::string_view typeName) const;
 
     const LifeToken& Life() const { return life_; }
@@ -89,20 +95,23 @@ private:
     LifeToken life_;
 };
 
-template <class T> T* GameObject::GetComponent() const {
+template <class T>
+T* GameObject::GetComponent() const {
     for (auto& c : components_)
         if (auto* p = dynamic_cast<T*>(c.get())) return p;
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponents() const {
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (auto* p = dynamic_cast<T*>(c.get())) out.push_back(p);
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     if (auto* p = GetComponent<T>()) return p;
     for (Transform* ch : transform_.children())
@@ -110,7 +119,8 @@ template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) c
     return nullptr;
 }
 
-template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
     for (T* p : GetComponents<T>()) out.push_back(p);
@@ -119,20 +129,25 @@ template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool incl
     return out;
 }
 
-template <class T> T* GameObject::GetComponentInParent() const {
+template <class T>
+T* GameObject::GetComponentInParent() const {
     for (const Transform* t = &transform_; t; t = t->parent())
         if (auto* p = t->gameObject()->GetComponent<T>()) return p;
     return nullptr;
 }
 
-template <class T> T* RefComponentOf(GameObject* go) { return go->GetComponent<T>(); }
+template <class T>
+T* RefComponentOf(GameObject* go) {
+    return go->GetComponent<T>();
+}
 
 }  // namespace pk
 
 #include "engine/core/Registry.hpp"
 
 namespace pk {
-template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
     AddComponent(std::move(c), Registry::Find<T>());

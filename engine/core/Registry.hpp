@@ -123,7 +123,10 @@ public:
     }
     const TypeInfo* Find(std::string_view name) const;
     const TypeInfo* Find(std::type_index t) const;
-    template <class T> static const TypeInfo* Find() { return Instance().Find(std::type_index(typeid(T))); }
+    template <class T>
+    static const TypeInfo* Find() {
+        return Instance().Find(std::type_index(typeid(T)));
+    }
     std::vector<std::string> Names() const;
 
     // What c lacks by the rules of its type's registration and the ones it inherits.
@@ -133,7 +136,8 @@ public:
     std::vector<std::string> DeclarationProblems() const;
 
 private:
-    template <class T> static unsigned HooksOf();
+    template <class T>
+    static unsigned HooksOf();
     bool AddInfo(TypeInfo info);
     std::unordered_map<std::string, std::unique_ptr<TypeInfo>> byName_;
     std::unordered_map<std::type_index, TypeInfo*> byType_;
@@ -153,7 +157,8 @@ TypeBuilder<T>& TypeBuilder<T>::RequireComponent(std::string what) {
     return *this;
 }
 
-template <class T> unsigned Registry::HooksOf() {
+template <class T>
+unsigned Registry::HooksOf() {
     // A type that does not override a hook names Component's own member there.
     unsigned h = 0;
     if constexpr (!std::is_same_v<decltype(&T::Update), decltype(&Component::Update)>) h |= kHookUpdate;
@@ -173,7 +178,7 @@ template <class T> unsigned Registry::HooksOf() {
 // The reflect function may be nullptr for a component without fields or rules.
 #define PK_CONCAT_INNER(a, b) a##b
 #define PK_CONCAT(a, b) PK_CONCAT_INNER(a, b)
-#define PK_REGISTER_COMPONENT_AS(Type, Name, reflect)                                        \
-    [[maybe_unused]] static const bool PK_CONCAT(pk_registered_, __LINE__) =                 \
+#define PK_REGISTER_COMPONENT_AS(Type, Name, reflect)                        \
+    [[maybe_unused]] static const bool PK_CONCAT(pk_registered_, __LINE__) = \
         ::pk::Registry::Instance().Add<Type>(Name, static_cast<void (*)(::pk::TypeBuilder<Type>&)>(reflect))
 #define PK_REGISTER_COMPONENT(Type, reflect) PK_REGISTER_COMPONENT_AS(Type, #Type, reflect)

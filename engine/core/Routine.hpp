@@ -24,10 +24,10 @@ struct RoutineHandle {
 struct RoutineWait {
     enum class Kind { None, NextFrame, GameTime, RealTime, Until, Routine, FixedStep };
     Kind kind = Kind::None;
-    double until = 0;              // GameTime / RealTime: resume when the clock reaches it
-    RoutineCondition condition;    // Until: resume once it returns true
-    bool watched = false;          // Until: also over once the promise's watch has expired
-    uint64_t routine = 0;          // Routine: resume when that routine has ended
+    double until = 0;            // GameTime / RealTime: resume when the clock reaches it
+    RoutineCondition condition;  // Until: resume once it returns true
+    bool watched = false;        // Until: also over once the promise's watch has expired
+    uint64_t routine = 0;        // Routine: resume when that routine has ended
 };
 
 // The return type of a resumable routine:

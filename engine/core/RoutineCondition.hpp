@@ -37,7 +37,8 @@ private:
 // captures only pointers, references, this or plain values) and small enough for the buffer.
 template <class F>
 concept CanWaitUntil = std::is_invocable_r_v<bool, const F&> && std::is_trivially_copyable_v<F> &&
-                       sizeof(F) <= RoutineCondition::kCapacity && alignof(F) <= RoutineCondition::kAlignment;
+                           sizeof(F) <= RoutineCondition::kCapacity
+                       && alignof(F) <= RoutineCondition::kAlignment;
 
 static_assert(std::is_trivially_copyable_v<RoutineCondition>);
 

@@ -61,7 +61,7 @@ void* Routine::promise_type::operator new(std::size_t size) {
     FramePool* pool = b < kFrameBuckets ? Pool() : nullptr;
     if (!pool) return ::operator new(size);
     std::vector<void*>& list = pool->free[b];
-    if (list.empty()) return ::operator new(b * kFrameGrain);
+    if (list.empty()) return ::operator new(b* kFrameGrain);
     void* p = list.back();
     list.pop_back();
     return p;
@@ -225,9 +225,12 @@ bool RoutineScheduler::Ready(const Entry& e, bool fixedStep) const {
     if (fixedStep) return w.kind == RoutineWait::Kind::FixedStep;
     switch (w.kind) {
         case RoutineWait::Kind::None:
-        case RoutineWait::Kind::NextFrame: return true;
-        case RoutineWait::Kind::GameTime: return clock_.time >= w.until - 1e-9;
-        case RoutineWait::Kind::RealTime: return clock_.unscaledTime >= w.until - 1e-9;
+        case RoutineWait::Kind::NextFrame:
+            return true;
+        case RoutineWait::Kind::GameTime:
+            return clock_.time >= w.until - 1e-9;
+        case RoutineWait::Kind::RealTime:
+            return clock_.unscaledTime >= w.until - 1e-9;
         case RoutineWait::Kind::Until:
             if (w.watched && e.handle.promise().watch.expired()) return true;
             return w.condition();
@@ -235,7 +238,8 @@ bool RoutineScheduler::Ready(const Entry& e, bool fixedStep) const {
             const Entry* other = FindEntry(w.routine);
             return !other || other->stopped || other->handle.done();
         }
-        case RoutineWait::Kind::FixedStep: return false;
+        case RoutineWait::Kind::FixedStep:
+            return false;
     }
     return false;
 }

@@ -15,12 +15,13 @@ namespace pk {
 using nlohmann::json;
 
 namespace {
-const std::set<std::string> kObjectKeys = {"id", "name", "tag", "layer", "active", "position", "rotation",
-                                           "scale", "components", "children", "persistent"};
-const std::set<std::string> kInstanceKeys = {"prefab", "id", "name", "tag", "layer", "active", "position",
-                                             "rotation", "scale", "components", "children", "add", "comment"};
-const std::set<std::string> kOverrideKeys = {"name", "tag", "layer", "active", "position", "rotation",
-                                             "scale", "components", "children", "add"};
+const std::set<std::string> kObjectKeys = {"id",       "name",  "tag",        "layer",    "active",    "position",
+                                           "rotation", "scale", "components", "children", "persistent"};
+const std::set<std::string> kInstanceKeys = {"prefab",   "id",       "name",     "tag",   "layer",
+                                             "active",   "position", "rotation", "scale", "components",
+                                             "children", "add",      "comment"};
+const std::set<std::string> kOverrideKeys = {"name",     "tag",   "layer",      "active",   "position",
+                                             "rotation", "scale", "components", "children", "add"};
 
 // Limits on what an object's transform may hold: far past any level (the largest spans a few
 // hundred units), and small enough that physics, the camera and the renderer stay in range.
@@ -36,7 +37,8 @@ std::string Describe(const json& def) {
     if (def.is_object()) {
         if (def.contains("id") && def["id"].is_string()) return def["id"].get<std::string>();
         if (def.contains("name") && def["name"].is_string()) return def["name"].get<std::string>();
-        if (def.contains("prefab") && def["prefab"].is_string()) return "instance of " + def["prefab"].get<std::string>();
+        if (def.contains("prefab") && def["prefab"].is_string())
+            return "instance of " + def["prefab"].get<std::string>();
     }
     return "?";
 }
@@ -52,12 +54,14 @@ void ApplyOverrides(json& obj, const json& ov, const std::string& file, const st
         if (k == "prefab" || k == "id") continue;
         if (k == "components") {
             if (!it->is_object())
-                throw SceneError(file + ": object \"" + where + "\": \"components\" of an instance maps a type to its fields");
+                throw SceneError(file + ": object \"" + where +
+                                 "\": \"components\" of an instance maps a type to its fields");
             json& comps = obj["components"];
             if (!comps.is_array()) comps = json::array();
             for (auto c = it->begin(); c != it->end(); ++c) {
                 if (!c->is_object())
-                    throw SceneError(file + ": object \"" + where + "\": component \"" + c.key() + "\": expected an object of fields");
+                    throw SceneError(file + ": object \"" + where + "\": component \"" + c.key() +
+                                     "\": expected an object of fields");
                 json* target = nullptr;
                 for (auto& existing : comps)
                     if (existing.is_object() && IsText(existing, "type", c.key())) {
@@ -72,12 +76,14 @@ void ApplyOverrides(json& obj, const json& ov, const std::string& file, const st
             }
         } else if (k == "children") {
             if (!it->is_object())
-                throw SceneError(file + ": object \"" + where + "\": \"children\" of an instance maps a child's name to its overrides");
+                throw SceneError(file + ": object \"" + where +
+                                 "\": \"children\" of an instance maps a child's name to its overrides");
             json& kids = obj["children"];
             for (auto c = it->begin(); c != it->end(); ++c) {
                 json* target = nullptr;
                 if (!c->is_object())
-                    throw SceneError(file + ": object \"" + where + "\": child \"" + c.key() + "\": expected an object of overrides");
+                    throw SceneError(file + ": object \"" + where + "\": child \"" + c.key() +
+                                     "\": expected an object of overrides");
                 if (kids.is_array())
                     for (auto& kid : kids)
                         if (kid.is_object() && IsText(kid, "name", c.key())) {
@@ -85,7 +91,8 @@ void ApplyOverrides(json& obj, const json& ov, const std::string& file, const st
                             break;
                         }
                 if (!target)
-                    throw SceneError(file + ": object \"" + where + "\": no child named \"" + c.key() + "\" to override");
+                    throw SceneError(file + ": object \"" + where + "\": no child named \"" + c.key() +
+                                     "\" to override");
                 if (target->contains("prefab")) {
                     json merged = *target;
                     for (auto f = c->begin(); f != c->end(); ++f) merged[f.key()] = f.value();
@@ -95,7 +102,8 @@ void ApplyOverrides(json& obj, const json& ov, const std::string& file, const st
                 }
             }
         } else if (k == "add") {
-            if (!it->is_array()) throw SceneError(file + ": object \"" + where + "\": \"add\" must be an array of objects");
+            if (!it->is_array())
+                throw SceneError(file + ": object \"" + where + "\": \"add\" must be an array of objects");
             json& kids = obj["children"];
             if (!kids.is_array()) kids = json::array();
             for (auto& extra : *it) kids.push_back(extra);
@@ -126,7 +134,9 @@ SceneLoader::SceneLoader(Engine& engine, std::string file, int sceneHandle)
 
 std::vector<GameObject*> SceneLoader::BuildScene(const json& doc) { return BuildRoots(doc, nullptr); }
 
-std::vector<GameObject*> SceneLoader::BuildScene(const std::shared_ptr<const json>& doc) { return BuildRoots(*doc, doc); }
+std::vector<GameObject*> SceneLoader::BuildScene(const std::shared_ptr<const json>& doc) {
+    return BuildRoots(*doc, doc);
+}
 
 std::vector<GameObject*> SceneLoader::BuildRoots(const json& doc, const std::shared_ptr<const json>& owner) {
     try {
@@ -181,8 +191,9 @@ GameObject* SceneLoader::BuildObject(const json& rawDef, Transform* parent, cons
             throw SceneError(file_ + ": object \"" + Describe(rawDef) + "\": unknown prefab \"" + name + "\"");
         if (++prefabDepth_ > 16) throw SceneError(file_ + ": prefab \"" + name + "\" nests itself");
         if (++instances_ > kMaxSceneInstances)
-            throw SceneError(file_ + ": object \"" + idPrefix + Describe(rawDef) + "\": the scene expands to more than " +
-                             std::to_string(kMaxSceneInstances) + " prefab instances (instances inside instances multiply)");
+            throw SceneError(file_ + ": object \"" + idPrefix + Describe(rawDef) +
+                             "\": the scene expands to more than " + std::to_string(kMaxSceneInstances) +
+                             " prefab instances (instances inside instances multiply)");
         if (rawDef.contains("id") && !rawDef["id"].is_string())
             throw SceneError(file_ + ": object \"" + Describe(rawDef) + "\": \"id\" must be a string");
         // Ids inside the prefab are scoped to this instance.
@@ -214,11 +225,15 @@ GameObject* SceneLoader::BuildObject(const json& rawDef, Transform* parent, cons
     ctx.file = file_;
     // An object without an id is named by its path below the nearest one that has one.
     auto up = parent && !def.contains("id") ? labels_.find(parent->gameObject()) : labels_.end();
-    if (!instanceLabel_.empty()) ctx.object = std::exchange(instanceLabel_, std::string());
-    else if (up != labels_.end()) ctx.object = up->second + "/" + Describe(def);
-    else ctx.object = prefix + Describe(def);
-    std::string name = def.contains("name") && def["name"].is_string() ? def["name"].get<std::string>()
-                                                                        : (def.contains("id") ? Describe(def) : "GameObject");
+    if (!instanceLabel_.empty())
+        ctx.object = std::exchange(instanceLabel_, std::string());
+    else if (up != labels_.end())
+        ctx.object = up->second + "/" + Describe(def);
+    else
+        ctx.object = prefix + Describe(def);
+    std::string name = def.contains("name") && def["name"].is_string()
+                           ? def["name"].get<std::string>()
+                           : (def.contains("id") ? Describe(def) : "GameObject");
     if (built_.size() >= kMaxSceneObjects)
         ctx.Fail("the scene expands to more than " + std::to_string(kMaxSceneObjects) + " objects");
     auto owned = std::make_unique<GameObject>(engine_, name);
@@ -296,7 +311,8 @@ void SceneLoader::ApplyObjectProps(GameObject* go, const json& def, LoadContext&
         Vec2 p;
         FieldCodec<Vec2>::Read(*j, p, ctx);
         if (std::fabs(p.x) > kMaxCoordinate || std::fabs(p.y) > kMaxCoordinate)
-            ctx.Fail("a position lies within " + std::to_string(static_cast<int>(kMaxCoordinate)) + " units of the origin");
+            ctx.Fail("a position lies within " + std::to_string(static_cast<int>(kMaxCoordinate)) +
+                     " units of the origin");
         go->transform_.SetLocalPosition(p);
     }
     if (auto* j = field("rotation")) {

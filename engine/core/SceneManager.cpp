@@ -32,8 +32,10 @@ bool ClampHugeNumbers(std::string_view text, std::string& out) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
             continue;
         }
         if (c == '"') {
@@ -42,7 +44,8 @@ bool ClampHugeNumbers(std::string_view text, std::string& out) {
         }
         if (c != '-' && (c < '0' || c > '9')) continue;
         size_t end = i;
-        while (end < text.size() && std::string_view("+-.0123456789eE").find(text[end]) != std::string_view::npos) ++end;
+        while (end < text.size() && std::string_view("+-.0123456789eE").find(text[end]) != std::string_view::npos)
+            ++end;
         const std::string token(text.substr(i, end - i));
         errno = 0;
         const double v = std::strtod(token.c_str(), nullptr);
@@ -105,7 +108,9 @@ std::string SceneManager::NameOf(int buildIndex) const {
     return buildList_[static_cast<size_t>(buildIndex)];
 }
 
-std::string SceneManager::PathOf(const std::string& name) const { return engine_.ContentPath("scenes/" + name + ".json"); }
+std::string SceneManager::PathOf(const std::string& name) const {
+    return engine_.ContentPath("scenes/" + name + ".json");
+}
 
 SceneInfo SceneManager::InfoFor(const std::string& nameOrPath) const {
     SceneInfo info;

@@ -14,7 +14,7 @@ struct SceneCheck {
     std::string name;
     // Adds one line per problem, each naming the object and field it is about.
     std::function<void(Engine&, const std::string& sceneName, const std::vector<GameObject*>& objects,
-                        std::vector<std::string>& problems)>
+                       std::vector<std::string>& problems)>
         run;
 };
 

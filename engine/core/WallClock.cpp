@@ -72,9 +72,7 @@ std::string LocalDateTime::Iso() const {
     return buf;
 }
 
-int LocalDateTime::DayOfYear() const {
-    return static_cast<int>(DayNumber() - DaysFromCivil(year, 1, 1)) + 1;
-}
+int LocalDateTime::DayOfYear() const { return static_cast<int>(DayNumber() - DaysFromCivil(year, 1, 1)) + 1; }
 
 int LocalDateTime::Weekday() const {
     int64_t z = DayNumber();
@@ -91,8 +89,8 @@ LocalDateTime SystemWallClock::Now() const {
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
-            local.tm_sec > 59 ? 59 : local.tm_sec};
+    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
+            local.tm_hour,        local.tm_min,     local.tm_sec > 59 ? 59 : local.tm_sec};
 }
 
 int64_t SystemWallClock::Seconds() const { return static_cast<int64_t>(std::time(nullptr)); }

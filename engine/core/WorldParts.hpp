@@ -16,7 +16,8 @@ public:
     WorldParts(const WorldParts&) = delete;
     WorldParts& operator=(const WorldParts&) = delete;
 
-    template <class T> T& Get() {
+    template <class T>
+    T& Get() {
         const size_t id = IdOf<T>();
         if (id >= parts_.size()) parts_.resize(id + 1);
         if (!parts_[id]) parts_[id] = std::make_unique<Holder<T>>();
@@ -27,12 +28,14 @@ private:
     struct Base {
         virtual ~Base() = default;
     };
-    template <class T> struct Holder final : Base {
+    template <class T>
+    struct Holder final : Base {
         T value{};
     };
     // One small number per part type for the whole process, handed out on first use.
     static size_t NextId();
-    template <class T> static size_t IdOf() {
+    template <class T>
+    static size_t IdOf() {
         static const size_t id = NextId();
         return id;
     }

@@ -47,8 +47,10 @@ ShareOutcome DesktopSharing::Share(const ShareRequest& request) {
     if (!request.imagePath.empty()) {
         std::error_code ec;
         std::filesystem::path p = std::filesystem::absolute(request.imagePath, ec);
-        if (!ec && std::filesystem::is_regular_file(p, ec)) picture = p.string();
-        else Log::Warning("the picture to share \"" + request.imagePath + "\" is not there");
+        if (!ec && std::filesystem::is_regular_file(p, ec))
+            picture = p.string();
+        else
+            Log::Warning("the picture to share \"" + request.imagePath + "\" is not there");
     }
     if (ProcessSpawn::HasDesktopSession() && !ProcessSpawn::Find("xdg-email").empty()) {
         std::vector<std::string> argv{"xdg-email", "--utf8"};
@@ -74,8 +76,10 @@ bool DesktopInstalledApps::IsBundleId(const std::string& id) {
 bool DesktopInstalledApps::IsInstalled(const std::string& bundleId) const {
     if (!IsBundleId(bundleId)) return false;
     std::vector<std::string> roots;
-    if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home) roots.emplace_back(home);
-    else if (const char* h = std::getenv("HOME"); h && *h) roots.push_back(std::string(h) + "/.local/share");
+    if (const char* home = std::getenv("XDG_DATA_HOME"); home && *home)
+        roots.emplace_back(home);
+    else if (const char* h = std::getenv("HOME"); h && *h)
+        roots.push_back(std::string(h) + "/.local/share");
     const char* dirs = std::getenv("XDG_DATA_DIRS");
     std::stringstream list(dirs && *dirs ? dirs : "/usr/local/share:/usr/share");
     for (std::string d; std::getline(list, d, ':');)

@@ -42,11 +42,11 @@ public:
 struct LocalNotification {
     std::string title;
     std::string text;
-    std::string icon;        // the large icon: the application's
+    std::string icon;  // the large icon: the application's
     int delaySeconds = 0;
-    std::string id;          // scheduling an id again replaces the pending one ("": never replaced)
-    std::string smallIcon;   // the status-bar icon (Android's "message")
-    std::string iconColor;   // its tint, "#rrggbb"
+    std::string id;         // scheduling an id again replaces the pending one ("": never replaced)
+    std::string smallIcon;  // the status-bar icon (Android's "message")
+    std::string iconColor;  // its tint, "#rrggbb"
 };
 
 // Notifications the system shows later, even when the game is closed.

@@ -35,8 +35,8 @@ public:
     }
     ShareOutcome Share(const ShareRequest& r) override {
         s_.log.shared.push_back(r);
-        Trace::Current().Emit("device", {{"share", r.text}, {"subject", r.subject}, {"image", r.imagePath},
-                                         {"done", s_.answers.share}});
+        Trace::Current().Emit(
+            "device", {{"share", r.text}, {"subject", r.subject}, {"image", r.imagePath}, {"done", s_.answers.share}});
         return {s_.answers.share, s_.answers.share};
     }
 
@@ -49,8 +49,9 @@ public:
     explicit Notes(Shared s) : s_(s) {}
     bool Schedule(const LocalNotification& n) override {
         s_.log.scheduled.push_back(n);
-        Trace::Current().Emit("device", {{"notify", n.title}, {"text", n.text}, {"delay", n.delaySeconds},
-                                         {"done", s_.answers.schedule}});
+        Trace::Current().Emit(
+            "device",
+            {{"notify", n.title}, {"text", n.text}, {"delay", n.delaySeconds}, {"done", s_.answers.schedule}});
         return s_.answers.schedule;
     }
     void Cancel(const std::string& id) override {

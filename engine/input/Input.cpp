@@ -19,8 +19,10 @@ constexpr double kDueSlack = 1e-6;  // frame times are sums of floats
 Input::Input() : bindings_(InputBindings::Defaults()) {}
 
 void Input::KeyState::Release() {
-    if (down && holding() == 1) ++deferred;
-    else if (--count == 0) up = true;
+    if (down && holding() == 1)
+        ++deferred;
+    else if (--count == 0)
+        up = true;
 }
 
 void Input::KeyState::NextFrame() {
@@ -110,7 +112,9 @@ void Input::Apply(const InputEvent& e, bool live) {
             pointerPos_ = e.pos;
             pointerEvents_.push_back(e);
             break;
-        case K::Click: clicks_.push_back(e.name); break;
+        case K::Click:
+            clicks_.push_back(e.name);
+            break;
         case K::PadAxis:
             pads_[e.pointer].axes[e.name] = e.value;
             if (std::fabs(e.value) > 0.5f) device_ = InputDevice::Gamepad;
@@ -253,7 +257,9 @@ float Input::GetAxis(std::string_view axis) const {
     return std::clamp(best, -1.0f, 1.0f);
 }
 
-void Input::SetVirtualAxis(const std::string& axis, float value) { virtualAxes_[axis] = std::clamp(value, -1.0f, 1.0f); }
+void Input::SetVirtualAxis(const std::string& axis, float value) {
+    virtualAxes_[axis] = std::clamp(value, -1.0f, 1.0f);
+}
 
 void Input::SetVirtualButton(const std::string& button, bool held) {
     KeyState& k = virtualButtons_[button];
@@ -284,8 +290,8 @@ bool Input::LoadScript(const std::string& path, std::string& error) {
 bool Input::SetScript(InputScript script, std::string& error) {
     for (auto& ev : script.events)
         if (ev.event.kind == InputEvent::Kind::Axis && !bindings_.axes.count(ev.event.name))
-            script.errors.push_back(script.name + ":" + std::to_string(ev.line) + ": unknown axis \"" +
-                                    ev.event.name + "\"");
+            script.errors.push_back(script.name + ":" + std::to_string(ev.line) + ": unknown axis \"" + ev.event.name +
+                                    "\"");
     if (!script.ok()) {
         error.clear();
         for (auto& e : script.errors) error += (error.empty() ? "" : "\n") + e;
@@ -309,7 +315,8 @@ void Input::Vibrate(int durationMs) {
     if (RunContext* run = RunContext::Current()) run->devices().vibrator->Vibrate(durationMs);
     int rumbled = 0;
     for (auto& [id, pad] : pads_)
-        if (pad.controller && SDL_GameControllerRumble(pad.controller, 0xC000, 0xC000, static_cast<Uint32>(durationMs)) == 0)
+        if (pad.controller &&
+            SDL_GameControllerRumble(pad.controller, 0xC000, 0xC000, static_cast<Uint32>(durationMs)) == 0)
             ++rumbled;
     Trace::Current().Emit("vibrate", {{"ms", durationMs}, {"gamepads", rumbled}});
 }

@@ -27,8 +27,7 @@ InputBindings InputBindings::Defaults() {
 
 namespace {
 
-bool ReadKeyList(const nlohmann::json& j, const std::string& where, std::vector<std::string>& out,
-                 std::string& error) {
+bool ReadKeyList(const nlohmann::json& j, const std::string& where, std::vector<std::string>& out, std::string& error) {
     if (!j.is_array()) {
         error = where + ": expected a list of key names";
         return false;
@@ -57,7 +56,8 @@ bool ReadAxis(const nlohmann::json& j, const std::string& where, AxisBinding& a,
             if (!ReadKeyList(v, at, k == "negative" ? a.negative : a.positive, error)) return false;
         } else if (k == "gamepad") {
             if (!v.is_string() || (!v.get<std::string>().empty() && !keys::IsGamepadAxis(v.get<std::string>()))) {
-                error = at + ": unknown gamepad axis " + v.dump() + " (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
+                error = at + ": unknown gamepad axis " + v.dump() +
+                        " (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
                 return false;
             }
             a.gamepadAxis = v.get<std::string>();
@@ -132,8 +132,11 @@ nlohmann::json InputBindings::ToJson() const {
     nlohmann::json j;
     for (auto& [name, ks] : buttons) j["buttons"][name] = ks;
     for (auto& [name, a] : axes)
-        j["axes"][name] = {{"negative", a.negative}, {"positive", a.positive}, {"gamepad", a.gamepadAxis},
-                           {"invert", a.invert}, {"deadZone", a.deadZone}};
+        j["axes"][name] = {{"negative", a.negative},
+                           {"positive", a.positive},
+                           {"gamepad", a.gamepadAxis},
+                           {"invert", a.invert},
+                           {"deadZone", a.deadZone}};
     return j;
 }
 

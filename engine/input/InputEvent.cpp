@@ -66,8 +66,9 @@ bool ParseInputLine(const nlohmann::json& j, TimedInputEvent& out, std::string& 
         action = a;
     }
     if (!action)
-        return Fail(error, "no action: expected one of \"down\", \"up\", \"click\", \"axis\", \"pointer\", \"wheel\", "
-                           "\"focus\"");
+        return Fail(error,
+                    "no action: expected one of \"down\", \"up\", \"click\", \"axis\", \"pointer\", \"wheel\", "
+                    "\"focus\"");
     const nlohmann::json& v = j[action];
     std::string a = action;
 
@@ -100,10 +101,14 @@ bool ParseInputLine(const nlohmann::json& j, TimedInputEvent& out, std::string& 
     if (a == "pointer") {
         if (!CheckKeys(j, {"t", "pointer", "x", "y", "id"}, error)) return false;
         std::string phase = v.is_string() ? v.get<std::string>() : "";
-        if (phase == "down") e.kind = InputEvent::Kind::PointerDown;
-        else if (phase == "move") e.kind = InputEvent::Kind::PointerMove;
-        else if (phase == "up") e.kind = InputEvent::Kind::PointerUp;
-        else return Fail(error, "\"pointer\" must be \"down\", \"move\" or \"up\"");
+        if (phase == "down")
+            e.kind = InputEvent::Kind::PointerDown;
+        else if (phase == "move")
+            e.kind = InputEvent::Kind::PointerMove;
+        else if (phase == "up")
+            e.kind = InputEvent::Kind::PointerUp;
+        else
+            return Fail(error, "\"pointer\" must be \"down\", \"move\" or \"up\"");
         return ReadPosition(j, e, error);
     }
     // wheel
@@ -123,24 +128,42 @@ nlohmann::ordered_json InputLineToJson(double t, const InputEvent& e) {
         if (e.pointer != 0) j["id"] = e.pointer;
     };
     switch (e.kind) {
-        case InputEvent::Kind::KeyDown: j["down"] = e.name; break;
-        case InputEvent::Kind::KeyUp: j["up"] = e.name; break;
+        case InputEvent::Kind::KeyDown:
+            j["down"] = e.name;
+            break;
+        case InputEvent::Kind::KeyUp:
+            j["up"] = e.name;
+            break;
         case InputEvent::Kind::Axis:
             j["axis"] = e.name;
             j["value"] = std::round(e.value * 1000) / 1000;
             break;
-        case InputEvent::Kind::PointerDown: j["pointer"] = "down"; pos(); break;
-        case InputEvent::Kind::PointerMove: j["pointer"] = "move"; pos(); break;
-        case InputEvent::Kind::PointerUp: j["pointer"] = "up"; pos(); break;
+        case InputEvent::Kind::PointerDown:
+            j["pointer"] = "down";
+            pos();
+            break;
+        case InputEvent::Kind::PointerMove:
+            j["pointer"] = "move";
+            pos();
+            break;
+        case InputEvent::Kind::PointerUp:
+            j["pointer"] = "up";
+            pos();
+            break;
         case InputEvent::Kind::Wheel:
             j["wheel"] = e.value;
             j["x"] = std::round(e.pos.x * 10) / 10;
             j["y"] = std::round(e.pos.y * 10) / 10;
             break;
-        case InputEvent::Kind::Click: j["click"] = e.name; break;
-        case InputEvent::Kind::Focus: j["focus"] = e.value > 0.5f; break;
+        case InputEvent::Kind::Click:
+            j["click"] = e.name;
+            break;
+        case InputEvent::Kind::Focus:
+            j["focus"] = e.value > 0.5f;
+            break;
         case InputEvent::Kind::PadAxis:  // recorded as the logical axes the stick drives
-        case InputEvent::Kind::PadRemoved: break;
+        case InputEvent::Kind::PadRemoved:
+            break;
     }
     return j;
 }

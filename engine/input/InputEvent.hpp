@@ -10,18 +10,18 @@ namespace pk {
 // sources are applied to the input state by the same code at the start of a frame.
 struct InputEvent {
     enum class Kind {
-        KeyDown,      // name: a key name (see KeyNames.hpp); live gamepad buttons: pointer = pad id
+        KeyDown,  // name: a key name (see KeyNames.hpp); live gamepad buttons: pointer = pad id
         KeyUp,
         Axis,         // name: a logical axis ("Horizontal"); value -1..1, held until changed
         PointerDown,  // pointer id, pos in canvas pixels
         PointerMove,
         PointerUp,
-        Wheel,        // value: notches, positive = away from the player; pos = where
-        Click,        // name: a UI object path "Root/Child/Button"
-        PadAxis,      // live only: name = SDL axis name, value -1..1, pointer = gamepad id
-        PadRemoved,   // live only: pointer = gamepad id; releases what it held
-        Focus,        // value 1: the game came back to the front; 0: it went to the background
-                      // or its window lost the focus
+        Wheel,       // value: notches, positive = away from the player; pos = where
+        Click,       // name: a UI object path "Root/Child/Button"
+        PadAxis,     // live only: name = SDL axis name, value -1..1, pointer = gamepad id
+        PadRemoved,  // live only: pointer = gamepad id; releases what it held
+        Focus,       // value 1: the game came back to the front; 0: it went to the background
+                     // or its window lost the focus
     };
     Kind kind = Kind::KeyDown;
     std::string name;

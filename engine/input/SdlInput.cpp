@@ -19,7 +19,7 @@ int Input::FingerSlot(int64_t finger, bool release) {
     } else {
         // The lowest free id above the mouse's 0, so recordings stay readable.
         id = 1;
-        for (bool taken = true; taken; ) {
+        for (bool taken = true; taken;) {
             taken = false;
             for (auto& [f, slot] : fingers_)
                 if (slot == id) {
@@ -72,7 +72,9 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
             if (w <= 0 || h <= 0) return;
             Vec2 p = ToCanvas({ev.tfinger.x * static_cast<float>(w), ev.tfinger.y * static_cast<float>(h)});
             int id = FingerSlot(static_cast<int64_t>(ev.tfinger.fingerId), ev.type == SDL_FINGERUP);
-            K kind = ev.type == SDL_FINGERDOWN ? K::PointerDown : ev.type == SDL_FINGERUP ? K::PointerUp : K::PointerMove;
+            K kind = ev.type == SDL_FINGERDOWN ? K::PointerDown
+                     : ev.type == SDL_FINGERUP ? K::PointerUp
+                                               : K::PointerMove;
             Queue({kind, "", 0, p, id});
             return;
         }
@@ -117,8 +119,11 @@ void Input::HandleSdlEvent(const SDL_Event& ev) {
             ReleaseAll();
             Queue({K::Focus, "", 0, {}, 0});
             return;
-        case SDL_APP_DIDENTERFOREGROUND: Queue({K::Focus, "", 1, {}, 0}); return;
-        default: return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            Queue({K::Focus, "", 1, {}, 0});
+            return;
+        default:
+            return;
     }
 }
 

@@ -12,8 +12,8 @@ void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
     t.Field("radius", &CircleCollider2D::radius_);
     t.Check([](const CircleCollider2D& c, LinkProblems& out) {
         if (std::fabs(c.radius_) > shapes::kMaxShapeExtent)
-            out.Add("radius", "a circle's radius is at most " + std::to_string(static_cast<int>(shapes::kMaxShapeExtent)) +
-                                  " units");
+            out.Add("radius", "a circle's radius is at most " +
+                                  std::to_string(static_cast<int>(shapes::kMaxShapeExtent)) + " units");
     });
 }
 

@@ -6,10 +6,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/internal/PhysicsInternal.hpp"
-#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 
 namespace pk {
 
@@ -84,8 +84,10 @@ Bounds2D Collider2D::bounds() const {
         for (int i = 0; i < f->GetShape()->GetChildCount(); ++i) {
             b2AABB a;
             f->GetShape()->ComputeAABB(&a, body_->GetTransform(), i);
-            if (first) box = a;
-            else box.Combine(a);
+            if (first)
+                box = a;
+            else
+                box.Combine(a);
             first = false;
         }
     return {FromB2(box.lowerBound), FromB2(box.upperBound)};

@@ -74,7 +74,8 @@ protected:
     virtual void BuildShapes(const Affine& toBody, ShapeSink& out) = 0;
     // The shape's parameters changed: rebuild at the next physics step or query.
     void ShapeChanged();
-    template <class T> static void ReflectBase(TypeBuilder<T>& t);
+    template <class T>
+    static void ReflectBase(TypeBuilder<T>& t);
 
 private:
     friend class PhysicsWorld;
@@ -82,22 +83,22 @@ private:
     friend class Rigidbody2D;
 
     PhysicsWorld* world_ = nullptr;
-    Rigidbody2D* rb_ = nullptr;     // the body's component, or nullptr for an own static body
+    Rigidbody2D* rb_ = nullptr;  // the body's component, or nullptr for an own static body
     b2Body* body_ = nullptr;
     bool ownsBody_ = false;
-    bool registered_ = false;       // known to the world (enabled on an active object)
-    bool dirty_ = false;            // queued for (re)building
-    bool offsetListed_ = false;     // on a different object than its body's
+    bool registered_ = false;    // known to the world (enabled on an active object)
+    bool dirty_ = false;         // queued for (re)building
+    bool offsetListed_ = false;  // on a different object than its body's
     std::vector<b2Fixture*> fixtures_;
-    std::vector<int> pairIds_;      // contact pairs it takes part in
+    std::vector<int> pairIds_;  // contact pairs it takes part in
     ListenerCache listeners_;
-    long listenStep_ = -1;          // delivery step its listener list was last checked
-    int listenRank_ = -1;           // its place among the listening colliders, -1 if it has none
-    bool loudListed_ = false;       // in the tracker's list of listeners with contacts
+    long listenStep_ = -1;     // delivery step its listener list was last checked
+    int listenRank_ = -1;      // its place among the listening colliders, -1 if it has none
+    bool loudListed_ = false;  // in the tracker's list of listeners with contacts
     Affine builtToBody_;
-    unsigned syncedVersion_ = 0;    // static and offset colliders: of their transform
-    int rec_ = -1;                  // its entry in the world's collider list
-    int ignoreCount_ = 0;           // Physics2D::IgnoreCollision entries naming it
+    unsigned syncedVersion_ = 0;  // static and offset colliders: of their transform
+    int rec_ = -1;                // its entry in the world's collider list
+    int ignoreCount_ = 0;         // Physics2D::IgnoreCollision entries naming it
 
     bool isTrigger_ = false;
     Vec2 offset_{};
@@ -105,7 +106,8 @@ private:
     float bounciness_ = 0;
 };
 
-template <class T> void Collider2D::ReflectBase(TypeBuilder<T>& t) {
+template <class T>
+void Collider2D::ReflectBase(TypeBuilder<T>& t) {
     t.Field("isTrigger", &Collider2D::isTrigger_);
     t.Field("offset", &Collider2D::offset_);
     t.Field("friction", &Collider2D::friction_);

@@ -4,11 +4,11 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Registry.hpp"
-#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
-#include "engine/physics/internal/PhysicsCounts.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/internal/PhysicsCounts.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 
 namespace pk {
 
@@ -247,9 +247,12 @@ bool ContactTracker::DeliverSide(Pair& p, bool sideA, Kind kind, bool trigger, b
         if (kind == Kind::Stay && !(c->hooks() & (trigger ? kHookTriggerStay : kHookCollisionStay))) continue;
         if (!c->isActiveAndEnabled()) continue;
         if (trigger) {
-            if (kind == Kind::Enter) c->OnTriggerEnter2D(other);
-            else if (kind == Kind::Stay) c->OnTriggerStay2D(other);
-            else c->OnTriggerExit2D(other);
+            if (kind == Kind::Enter)
+                c->OnTriggerEnter2D(other);
+            else if (kind == Kind::Stay)
+                c->OnTriggerStay2D(other);
+            else
+                c->OnTriggerExit2D(other);
         } else {
             if (!built) {
                 msg.collider = other;
@@ -269,9 +272,12 @@ bool ContactTracker::DeliverSide(Pair& p, bool sideA, Kind kind, bool trigger, b
                 }
                 built = true;
             }
-            if (kind == Kind::Enter) c->OnCollisionEnter2D(msg);
-            else if (kind == Kind::Stay) c->OnCollisionStay2D(msg);
-            else c->OnCollisionExit2D(msg);
+            if (kind == Kind::Enter)
+                c->OnCollisionEnter2D(msg);
+            else if (kind == Kind::Stay)
+                c->OnCollisionStay2D(msg);
+            else
+                c->OnCollisionExit2D(msg);
         }
         if (!p.alive) return false;
     }

@@ -6,10 +6,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/internal/PhysicsInternal.hpp"
-#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 
 namespace pk {
 

@@ -63,8 +63,8 @@ private:
     PhysicsWorld* world_ = nullptr;
     b2RevoluteJoint* joint_ = nullptr;
     bool registered_ = false;
-    bool broken_ = false;         // its connected body went away
-    bool madeWithBody_ = false;   // the live joint has a connected body
+    bool broken_ = false;        // its connected body went away
+    bool madeWithBody_ = false;  // the live joint has a connected body
     bool warnedNoBody_ = false;
 
     Ref<Rigidbody2D> connectedBody_;

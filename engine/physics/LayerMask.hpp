@@ -20,12 +20,13 @@ struct LayerMask {
     // Names the running engine does not know add nothing (with a warning).
     static int GetMask(std::initializer_list<std::string_view> names);
     static int NameToLayer(std::string_view name);  // -1 when unknown
-    static std::string LayerToName(int layer);       // "" when unknown
+    static std::string LayerToName(int layer);      // "" when unknown
 };
 
 constexpr int kAllLayers = ~0;
 
-template <> struct FieldCodec<LayerMask> {
+template <>
+struct FieldCodec<LayerMask> {
     static void Read(const nlohmann::json& j, LayerMask& v, LoadContext& c);
 };
 

@@ -1,7 +1,7 @@
 // Who may collide with whom: the layer matrix and per-pair ignores.
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 
 namespace pk {
 

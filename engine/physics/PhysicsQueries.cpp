@@ -3,10 +3,10 @@
 #include <cmath>
 #include <functional>
 
-#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 
 namespace pk {
 
@@ -53,7 +53,8 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     Vec2 dir = direction.Normalized();
     float length = std::isfinite(distance) ? std::min(distance, kMaxRayDistance) : kMaxRayDistance;
     if (dir.SqrLength() == 0 || !(length > 0)) return {};
-    RayCollector cb(false, [&](const Collider2D* c) { return Passes(c, layerMask); }, rayScratch_);
+    RayCollector cb(
+        false, [&](const Collider2D* c) { return Passes(c, layerMask); }, rayScratch_);
     world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
     if (rayScratch_.empty()) return {};
     auto best = std::min_element(rayScratch_.begin(), rayScratch_.end(),
@@ -61,18 +62,21 @@ RaycastHit2D PhysicsWorld::Raycast(Vec2 origin, Vec2 direction, float distance, 
     return MakeHit(*best, length, distance);
 }
 
-int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask, std::vector<RaycastHit2D>& out) {
+int PhysicsWorld::RaycastAll(Vec2 origin, Vec2 direction, float distance, int layerMask,
+                             std::vector<RaycastHit2D>& out) {
     out.clear();
     SyncStructure();
     Vec2 dir = direction.Normalized();
     float length = std::isfinite(distance) ? std::min(distance, kMaxRayDistance) : kMaxRayDistance;
     if (dir.SqrLength() == 0 || !(length > 0)) return 0;
-    RayCollector cb(true, [&](const Collider2D* c) { return Passes(c, layerMask); }, rayScratch_);
+    RayCollector cb(
+        true, [&](const Collider2D* c) { return Passes(c, layerMask); }, rayScratch_);
     world_->RayCast(&cb, ToB2(origin), ToB2(origin + dir * length));
     std::sort(rayScratch_.begin(), rayScratch_.end(), [](auto& x, auto& y) { return x.fraction < y.fraction; });
     for (auto& h : rayScratch_) {
         // One hit per collider (a collider may be several fixtures): its nearest.
-        bool seen = std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& o) { return o.collider == h.collider; });
+        bool seen =
+            std::any_of(out.begin(), out.end(), [&](const RaycastHit2D& o) { return o.collider == h.collider; });
         if (!seen) out.push_back(MakeHit(h, length, distance));
     }
     return static_cast<int>(out.size());
@@ -115,7 +119,8 @@ int PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, int layerMask, std
     circle.m_p.SetZero();
     circle.m_radius = radius;
     b2Transform xf(ToB2(center), b2Rot(0));
-    OverlapCollector cb(&circle, xf, [&](const Collider2D* c) { return Passes(c, layerMask); }, false, out);
+    OverlapCollector cb(
+        &circle, xf, [&](const Collider2D* c) { return Passes(c, layerMask); }, false, out);
     b2AABB box;
     box.lowerBound = ToB2(center - Vec2{radius, radius});
     box.upperBound = ToB2(center + Vec2{radius, radius});
@@ -132,7 +137,8 @@ Collider2D* PhysicsWorld::OverlapCircle(Vec2 center, float radius, int layerMask
     circle.m_p.SetZero();
     circle.m_radius = radius;
     b2Transform xf(ToB2(center), b2Rot(0));
-    OverlapCollector cb(&circle, xf, [&](const Collider2D* c) { return Passes(c, layerMask); }, true, found);
+    OverlapCollector cb(
+        &circle, xf, [&](const Collider2D* c) { return Passes(c, layerMask); }, true, found);
     b2AABB box;
     box.lowerBound = ToB2(center - Vec2{radius, radius});
     box.upperBound = ToB2(center + Vec2{radius, radius});
@@ -145,7 +151,8 @@ Collider2D* PhysicsWorld::OverlapPoint(Vec2 point, int layerMask) {
     found.clear();
     SyncStructure();
     b2Transform xf(ToB2(point), b2Rot(0));
-    OverlapCollector cb(nullptr, xf, [&](const Collider2D* c) { return Passes(c, layerMask); }, true, found);
+    OverlapCollector cb(
+        nullptr, xf, [&](const Collider2D* c) { return Passes(c, layerMask); }, true, found);
     b2AABB box;
     box.lowerBound = ToB2(point - Vec2{1e-4f, 1e-4f});
     box.upperBound = ToB2(point + Vec2{1e-4f, 1e-4f});

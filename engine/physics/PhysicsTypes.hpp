@@ -53,5 +53,4 @@ struct RaycastHit2D {
     explicit operator bool() const { return collider != nullptr; }
 };
 
-
 }  // namespace pk

@@ -4,11 +4,11 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
+#include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/internal/PhysicsCounts.hpp"
 #include "engine/physics/internal/PhysicsInternal.hpp"
-#include "engine/physics/Rigidbody2D.hpp"
 
 namespace pk {
 
@@ -167,7 +167,9 @@ void PhysicsWorld::SyncMoved(float dt) {
         c->syncedVersion_ = v;
         c->body_->SetTransform(ToB2(t->position()), t->rotation() * kDeg2Rad);
         // Re-parented under a body, or rescaled: build again.
-        if ((reparented && FindBodyFor(c)) || !NearlyEqual(RigidPose(*t).Inverse() * t->LocalToWorld(), c->builtToBody_)) MarkDirty(c);
+        if ((reparented && FindBodyFor(c)) ||
+            !NearlyEqual(RigidPose(*t).Inverse() * t->LocalToWorld(), c->builtToBody_))
+            MarkDirty(c);
     }
     for (Collider2D* c : offsetColliders_) {
         Transform* t = c->transform();
@@ -175,7 +177,8 @@ void PhysicsWorld::SyncMoved(float dt) {
         if (v == c->syncedVersion_) continue;
         c->syncedVersion_ = v;
         const Transform& owner = *c->rb_->transform();
-        if ((reparented && FindBodyFor(c) != c->rb_) || !NearlyEqual(RigidPose(owner).Inverse() * t->LocalToWorld(), c->builtToBody_))
+        if ((reparented && FindBodyFor(c) != c->rb_) ||
+            !NearlyEqual(RigidPose(owner).Inverse() * t->LocalToWorld(), c->builtToBody_))
             MarkDirty(c);
     }
     if (dt > 0) {
@@ -185,7 +188,8 @@ void PhysicsWorld::SyncMoved(float dt) {
             if (b->GetType() == b2_kinematicBody) {
                 rb->savedVelocity_ = FromB2(b->GetLinearVelocity());
                 rb->savedAngularVelocity_ = b->GetAngularVelocity();
-                if (rb->hasMovePosition_) b->SetLinearVelocity(ToB2((rb->movePosition_ - FromB2(b->GetPosition())) / dt));
+                if (rb->hasMovePosition_)
+                    b->SetLinearVelocity(ToB2((rb->movePosition_ - FromB2(b->GetPosition())) / dt));
                 if (rb->hasMoveRotation_) b->SetAngularVelocity((rb->moveRotation_ * kDeg2Rad - b->GetAngle()) / dt);
                 b->SetAwake(true);
             } else {

@@ -167,8 +167,8 @@ private:
     std::unique_ptr<Filter> filter_;
     std::unique_ptr<Goodbye> goodbye_;
     LayerSettings layers_;
-    std::vector<BodyRec> bodies_;               // deepest objects first, so parents write last
-    std::vector<uint32_t> moving_;              // of bodies_: those neither static nor switched off
+    std::vector<BodyRec> bodies_;   // deepest objects first, so parents write last
+    std::vector<uint32_t> moving_;  // of bodies_: those neither static nor switched off
     bool movingDirty_ = true;
     std::vector<ColliderRec> colliders_;        // every attached collider
     std::vector<Rigidbody2D*> movers_;          // with a pending MovePosition / MoveRotation
@@ -177,7 +177,7 @@ private:
     std::vector<Collider2D*> dirty_;
     std::vector<HingeJoint2D*> joints_;
     std::vector<std::pair<const Collider2D*, const Collider2D*>> ignored_;
-    std::vector<RayHitRecord> rayScratch_;     // reused by queries, which call no game code
+    std::vector<RayHitRecord> rayScratch_;  // reused by queries, which call no game code
     std::vector<Collider2D*> overlapScratch_;
     SolverProbe* solverProbe_ = nullptr;
     // What CheckColliders last saw, so a step where nothing changed skips its full pass.

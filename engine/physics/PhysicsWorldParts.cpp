@@ -1,10 +1,10 @@
 // How bodies, colliders and joints join and leave the world.
 #include "engine/physics/Collider2D.hpp"
-#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
-#include "engine/physics/internal/PhysicsInternal.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 
 namespace pk {
 
@@ -34,7 +34,9 @@ private:
 };
 
 b2BodyType BodyTypeOf(RigidbodyType2D t) {
-    return t == RigidbodyType2D::Dynamic ? b2_dynamicBody : t == RigidbodyType2D::Kinematic ? b2_kinematicBody : b2_staticBody;
+    return t == RigidbodyType2D::Dynamic     ? b2_dynamicBody
+           : t == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                             : b2_staticBody;
 }
 }  // namespace
 
@@ -211,7 +213,8 @@ void PhysicsWorld::Attach(Collider2D* c) {
     c->syncedVersion_ = t->version();
     const GameObject* bodyGo = rb && rb->gameObject() != c->gameObject() ? rb->gameObject() : nullptr;
     c->rec_ = static_cast<int>(colliders_.size());
-    colliders_.push_back({c, c->gameObject(), bodyGo, nullptr, nullptr, nullptr, nullptr, 0, SafeLayer(c->gameObject()), false});
+    colliders_.push_back(
+        {c, c->gameObject(), bodyGo, nullptr, nullptr, nullptr, nullptr, 0, SafeLayer(c->gameObject()), false});
     collidersChanged_ = true;
     if (rb) {
         rb->colliders_.push_back(c);

@@ -4,10 +4,10 @@
 
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/physics/internal/PhysicsInternal.hpp"
-#include "engine/physics/internal/ContactTracker.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/internal/ContactTracker.hpp"
+#include "engine/physics/internal/PhysicsInternal.hpp"
 
 PK_ENUM_NAMES(pk::RigidbodyType2D, {{"Dynamic", pk::RigidbodyType2D::Dynamic},
                                     {"Kinematic", pk::RigidbodyType2D::Kinematic},
@@ -22,9 +22,12 @@ constexpr float kMinMass = 1e-4f;
 
 b2BodyType BodyTypeOf(RigidbodyType2D t) {
     switch (t) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
     }
     return b2_dynamicBody;
 }
@@ -191,7 +194,9 @@ void Rigidbody2D::SetRotation(float degrees) {
     world_->Resynced(this);
 }
 
-Vec2 Rigidbody2D::worldCenterOfMass() const { return body_ ? FromB2(body_->GetWorldCenter()) : transform()->position(); }
+Vec2 Rigidbody2D::worldCenterOfMass() const {
+    return body_ ? FromB2(body_->GetWorldCenter()) : transform()->position();
+}
 
 void Rigidbody2D::AddForce(Vec2 force, ForceMode2D mode) {
     if (!body_) return;

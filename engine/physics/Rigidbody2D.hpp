@@ -82,7 +82,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     b2Body* body_ = nullptr;
     std::vector<Collider2D*> colliders_;
-    int rec_ = -1;                // its entry in the world's body list
+    int rec_ = -1;  // its entry in the world's body list
     bool moveListed_ = false;
     bool hasMovePosition_ = false;
     bool hasMoveRotation_ = false;
@@ -99,8 +99,8 @@ private:
     bool freezeRotation_ = false;
     bool simulated_ = true;
     CollisionDetectionMode2D collisionDetection_ = CollisionDetectionMode2D::Discrete;
-    Vec2 velocity_{};             // kept while there is no body
-    float angularVelocity_ = 0;   // degrees per second, kept while there is no body
+    Vec2 velocity_{};            // kept while there is no body
+    float angularVelocity_ = 0;  // degrees per second, kept while there is no body
 };
 
 }  // namespace pk

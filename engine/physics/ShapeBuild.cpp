@@ -14,9 +14,7 @@ constexpr float kWeld = 2.0f * b2_linearSlop;
 constexpr float kMinArea = 1e-5f;
 }  // namespace
 
-float MaxScale(const Affine& m) {
-    return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
-}
+float MaxScale(const Affine& m) { return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d)); }
 
 bool MakePolygon(const b2Vec2* points, size_t count, b2PolygonShape& out) {
     b2Vec2 ps[b2_maxPolygonVertices];

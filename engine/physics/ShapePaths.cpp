@@ -100,9 +100,11 @@ bool CheckOutline(const std::vector<Vec2>& points, std::string* error) {
         return false;
     };
     if (!Finite(points)) return fail("polygon points must be finite numbers");
-    if (points.size() > kMaxShapePoints) return fail("a polygon has at most " + std::to_string(kMaxShapePoints) + " points");
+    if (points.size() > kMaxShapePoints)
+        return fail("a polygon has at most " + std::to_string(kMaxShapePoints) + " points");
     if (!WithinExtent(points))
-        return fail("polygon points lie within " + std::to_string(static_cast<int>(kMaxShapeExtent)) + " units of the object");
+        return fail("polygon points lie within " + std::to_string(static_cast<int>(kMaxShapeExtent)) +
+                    " units of the object");
     std::vector<Vec2> p = CleanOutline(points);
     if (p.size() < 3) return fail("a polygon needs at least 3 points that are not in one line");
     size_t n = p.size();

@@ -43,10 +43,12 @@ bool IsConvex(const std::vector<Vec2>& ccw);
 bool Decompose(const std::vector<Vec2>& points, std::vector<std::vector<Vec2>>& pieces, std::string* error);
 }  // namespace shapes
 
-template <> struct FieldCodec<Outline2D> {
+template <>
+struct FieldCodec<Outline2D> {
     static void Read(const nlohmann::json& j, Outline2D& v, LoadContext& c);
 };
-template <> struct FieldCodec<Polyline2D> {
+template <>
+struct FieldCodec<Polyline2D> {
     static void Read(const nlohmann::json& j, Polyline2D& v, LoadContext& c);
 };
 

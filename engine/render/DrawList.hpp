@@ -13,9 +13,9 @@ namespace pk {
 enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial360 };
 
 struct Vertex2D {
-    Vec2 pos;   // world units (world list) or canvas pixels (UI list)
+    Vec2 pos;  // world units (world list) or canvas pixels (UI list)
     Color color;
-    Vec2 uv;    // 0..1 within the sprite, (0,0) its top-left; ignored without a sprite
+    Vec2 uv;  // 0..1 within the sprite, (0,0) its top-left; ignored without a sprite
 };
 
 // One thing to draw. Items are sorted by (sortLayer, order, submission order) before drawing.
@@ -29,21 +29,21 @@ struct DrawItem {
     // the origin, natural size in world units (pixels / 100). UI list: centred on the origin
     // (the rect places it, not the sprite's pivot), natural size in canvas pixels, y down so the
     // image's top edge lies at the smaller y. A plain colour quad is 1 x 1, centred.
-    std::string sprite;  // "group/name"; empty = plain colour (unless spriteId is set)
+    std::string sprite;     // "group/name"; empty = plain colour (unless spriteId is set)
     SpriteId spriteId = 0;  // the interned name; renderers set this and leave sprite empty
     Affine transform;
     Color color;
     bool flipX = false, flipY = false;  // mirror about the pivot
-    Vec2 size;          // drawn size; sliced sprites keep their borders; {0,0} = natural
+    Vec2 size;                          // drawn size; sliced sprites keep their borders; {0,0} = natural
     bool sliced = false;
     FillMethod fill = FillMethod::None;  // simple (not sliced) sprites only
     float fillAmount = 1;
     bool fillClockwise = true;
     // Text
     std::string text;
-    float fontSize = 32;     // pixels (UI) or world units * 100 (world)
-    Vec2 boxSize;            // layout box centred on the origin; {0,0} aligns about the origin
-    bool wrap = true;        // break lines wider than a box that has a width
+    float fontSize = 32;         // pixels (UI) or world units * 100 (world)
+    Vec2 boxSize;                // layout box centred on the origin; {0,0} aligns about the origin
+    bool wrap = true;            // break lines wider than a box that has a width
     int alignH = 1, alignV = 1;  // 0 left/top, 1 centre, 2 right/bottom
     bool bold = false;
     Color outline = Color::Clear();

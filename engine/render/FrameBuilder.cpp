@@ -33,7 +33,8 @@ void FrameBuilder::Build(const RenderFrame& frame, int outputW, int outputH, Fra
     out.background = ToSdl(frame.hasCamera ? frame.background : frame.list.clearColor);
     if (out.viewport.w <= 0) return;
     const LetterboxRect& v = out.viewport;
-    Affine canvasToOut{v.w / frame.canvas.x, 0, 0, v.h / frame.canvas.y, static_cast<float>(v.x), static_cast<float>(v.y)};
+    Affine canvasToOut{v.w / frame.canvas.x,   0, 0, v.h / frame.canvas.y, static_cast<float>(v.x),
+                       static_cast<float>(v.y)};
     if (frame.hasCamera) {
         Affine worldToOut = canvasToOut * frame.worldToCanvas;
         for (uint32_t i : frame.worldOrder) Emit(frame.list.world[i], worldToOut, true);
@@ -82,7 +83,8 @@ void FrameBuilder::Use(int texture, bool plainColour, bool opaque) {
 
 Vec2 FrameBuilder::White() const {
     if (texture_ == kNoTexture || texture_ >= kPictureTextureBase) return {};
-    if (texture_ >= kGlyphTextureBase) return glyphs_->pages()[static_cast<size_t>(texture_ - kGlyphTextureBase)].whiteUv;
+    if (texture_ >= kGlyphTextureBase)
+        return glyphs_->pages()[static_cast<size_t>(texture_ - kGlyphTextureBase)].whiteUv;
     return atlas_->pages()[static_cast<size_t>(texture_)].whiteUv;
 }
 
@@ -117,9 +119,15 @@ void FrameBuilder::Emit(const DrawItem& item, const Affine& listToOut, bool worl
     if (clip_.w <= 0 || clip_.h <= 0) return;
     Affine m = listToOut * item.transform;
     switch (item.kind) {
-        case DrawItem::Kind::Sprite: EmitSprite(item, m, world); break;
-        case DrawItem::Kind::Triangles: EmitTriangles(item, m); break;
-        case DrawItem::Kind::Text: EmitText(item, m, world); break;
+        case DrawItem::Kind::Sprite:
+            EmitSprite(item, m, world);
+            break;
+        case DrawItem::Kind::Triangles:
+            EmitTriangles(item, m);
+            break;
+        case DrawItem::Kind::Text:
+            EmitText(item, m, world);
+            break;
     }
 }
 
@@ -134,8 +142,10 @@ void FrameBuilder::EmitSprite(const DrawItem& item, const Affine& m0, bool world
     Affine m = m0 * Scale(item.flipX ? -1.0f : 1.0f, (item.flipY ? -1.0f : 1.0f) * (world ? -1.0f : 1.0f));
     Vec2 lo{-pivot.x * size.x, -(1 - pivot.y) * size.y};  // the image's top-left
     bool opaque = item.color.a >= 1.0f && (!s || s->opaque);
-    if (s) Use(s->page, false, opaque);
-    else Use(kNoTexture, true, opaque);
+    if (s)
+        Use(s->page, false, opaque);
+    else
+        Use(kNoTexture, true, opaque);
     if (item.sliced && s && s->hasSlice()) {
         EmitSliced(item, *s, m, lo, size, world);
         return;
@@ -143,7 +153,8 @@ void FrameBuilder::EmitSprite(const DrawItem& item, const Affine& m0, bool world
     EmitFilled(item, s, m, lo, size, world);
 }
 
-void FrameBuilder::EmitSliced(const DrawItem& item, const AtlasSprite& s, const Affine& m, Vec2 lo, Vec2 size, bool world) {
+void FrameBuilder::EmitSliced(const DrawItem& item, const AtlasSprite& s, const Affine& m, Vec2 lo, Vec2 size,
+                              bool world) {
     float unit = world ? 0.01f : 1.0f;
     float l = s.sliceL * unit, r = s.sliceR * unit, t = s.sliceT * unit, b = s.sliceB * unit;
     // Borders shrink together when the drawn size cannot hold them.
@@ -155,7 +166,8 @@ void FrameBuilder::EmitSliced(const DrawItem& item, const AtlasSprite& s, const 
     float ts[4] = {0, s.sliceT / s.height, 1 - s.sliceB / s.height, 1};
     int idx[4][4];
     for (int j = 0; j < 4; ++j)
-        for (int i = 0; i < 4; ++i) idx[j][i] = AddVertex(m.Apply({xs[i], ys[j]}), item.color, SpriteUv(&s, {ss[i], ts[j]}));
+        for (int i = 0; i < 4; ++i)
+            idx[j][i] = AddVertex(m.Apply({xs[i], ys[j]}), item.color, SpriteUv(&s, {ss[i], ts[j]}));
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] - xs[i] <= 0 || ys[j + 1] - ys[j] <= 0) continue;
@@ -164,7 +176,9 @@ void FrameBuilder::EmitSliced(const DrawItem& item, const AtlasSprite& s, const 
 }
 
 void FrameBuilder::EmitFilled(const DrawItem& item, const AtlasSprite* s, const Affine& m, Vec2 lo, Vec2 size, bool) {
-    auto vertexAt = [&](Vec2 st) { return AddVertex(m.Apply({lo.x + st.x * size.x, lo.y + st.y * size.y}), item.color, SpriteUv(s, st)); };
+    auto vertexAt = [&](Vec2 st) {
+        return AddVertex(m.Apply({lo.x + st.x * size.x, lo.y + st.y * size.y}), item.color, SpriteUv(s, st));
+    };
     float amount = std::clamp(item.fillAmount, 0.0f, 1.0f);
     switch (item.fill) {
         case FillMethod::None:
@@ -212,12 +226,16 @@ void FrameBuilder::EmitTriangles(const DrawItem& item, const Affine& m) {
     if (item.vertices.size() < 3) return;
     const AtlasSprite* s = Sprite(item);
     if (!s && item.ResolvedSprite() != 0) return;
-    if (s) Use(s->page, false);
-    else Use(kNoTexture, true);
+    if (s)
+        Use(s->page, false);
+    else
+        Use(kNoTexture, true);
     DrawBatch& b = out_->batches.back();
     const std::vector<Vertex2D>& vs = item.vertices;
     size_t n = vs.size() / 3 * 3;
-    auto add = [&](const Vertex2D& v) { return AddVertex(m.Apply(v.pos), Mul(v.color, item.color), SpriteUv(s, v.uv)); };
+    auto add = [&](const Vertex2D& v) {
+        return AddVertex(m.Apply(v.pos), Mul(v.color, item.color), SpriteUv(s, v.uv));
+    };
     size_t i = 0;
     while (i < n) {
         // Two triangles (a b c) (a c d) are a quad: shared corners let a software renderer see
@@ -240,7 +258,7 @@ void FrameBuilder::EmitText(const DrawItem& item, const Affine& m0, bool world) 
     // Lay out in a y-down frame; the world list's y points up.
     Affine m = m0 * Scale(1, world ? -1.0f : 1.0f);
     float unit = world ? 0.01f : 1.0f;
-    float font = item.fontSize * unit;  // list units
+    float font = item.fontSize * unit;      // list units
     float toOut = Vec2{m.c, m.d}.Length();  // output pixels per list unit, vertically
     float wanted = font * toOut;
     if (wanted < 1) return;

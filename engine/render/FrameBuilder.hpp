@@ -26,7 +26,7 @@ struct DrawBatch {
     SDL_Rect clip{};
     int firstVertex = 0, vertexCount = 0;
     int firstIndex = 0, indexCount = 0;  // indices are relative to firstVertex
-    bool opaque = false;  // only opaque sprites at full alpha: drawable without blending
+    bool opaque = false;                 // only opaque sprites at full alpha: drawable without blending
 };
 
 // A frame turned into output-pixel triangles, in as few batches as painter's order allows.

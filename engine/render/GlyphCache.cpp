@@ -177,7 +177,8 @@ void GlyphCache::AddPage() {
     p.rgba.resize(static_cast<size_t>(GlyphPage::kSize * GlyphPage::kSize * 4));
     for (size_t i = 0; i < p.rgba.size(); i += 4) p.rgba[i] = p.rgba[i + 1] = p.rgba[i + 2] = 255;
     for (int y = 0; y < kWhite + 2 * kPad; ++y)
-        for (int x = 0; x < kWhite + 2 * kPad; ++x) p.rgba[static_cast<size_t>((y * GlyphPage::kSize + x) * 4 + 3)] = 255;
+        for (int x = 0; x < kWhite + 2 * kPad; ++x)
+            p.rgba[static_cast<size_t>((y * GlyphPage::kSize + x) * 4 + 3)] = 255;
     float c = kPad + kWhite * 0.5f;
     p.whiteUv = {c / GlyphPage::kSize, c / GlyphPage::kSize};
     p.shelfX = kWhite + 2 * kPad;

@@ -19,9 +19,9 @@ struct FontFiles {
 
 struct Glyph {
     int advance = 0;
-    int minX = 0;           // ink's left edge from the pen
+    int minX = 0;  // ink's left edge from the pen
     bool rasterised = false;
-    int page = -1;          // -1: nothing to draw (space) or not rasterised yet
+    int page = -1;                   // -1: nothing to draw (space) or not rasterised yet
     int x = 0, y = 0, w = 0, h = 0;  // texel rect in the page
     int offsetX = 0, offsetY = 0;    // bitmap's top-left from the pen and the line's top
 };
@@ -30,7 +30,7 @@ struct Glyph {
 struct GlyphPage {
     static constexpr int kSize = 1024;
     std::vector<uint8_t> rgba;
-    uint64_t version = 0;  // bumped whenever glyphs are added, so textures know to refresh
+    uint64_t version = 0;               // bumped whenever glyphs are added, so textures know to refresh
     std::vector<uint64_t> rowVersions;  // by texel row: the version that last wrote it
     Vec2 whiteUv;
     int shelfY = 0, shelfH = 0, shelfX = 0;
@@ -98,7 +98,7 @@ private:
     std::string error_;
     Face faces_[2];  // by FontStyle
     std::unordered_map<uint64_t, Glyph> glyphs_;
-    std::unordered_map<uint32_t, FontMetrics> metrics_;  // key: style, size
+    std::unordered_map<uint32_t, FontMetrics> metrics_;   // key: style, size
     std::unordered_map<uint64_t, int> kerning_;           // key: style, size, the pair
     std::unordered_map<uint32_t, uint32_t> displayable_;  // key: style, codepoint
     std::vector<GlyphPage> pages_;

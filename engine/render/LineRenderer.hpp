@@ -7,14 +7,16 @@
 
 namespace pk {
 
-template <> struct FieldCodec<std::optional<float>> {
+template <>
+struct FieldCodec<std::optional<float>> {
     static void Read(const nlohmann::json& j, std::optional<float>& v, LoadContext& c) {
         float f = 0;
         FieldCodec<float>::Read(j, f, c);
         v = f;
     }
 };
-template <> struct FieldCodec<std::optional<Color>> {
+template <>
+struct FieldCodec<std::optional<Color>> {
     static void Read(const nlohmann::json& j, std::optional<Color>& v, LoadContext& c) {
         Color col;
         FieldCodec<Color>::Read(j, col, c);

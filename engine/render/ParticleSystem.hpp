@@ -17,7 +17,7 @@ public:
     struct Particle {
         Vec2 position, velocity;  // local or world units, by simulationSpace
         float age = 0, lifetime = 1;
-        float size = 1;           // start size, world units across
+        float size = 1;  // start size, world units across
         Color color;
     };
 
@@ -35,8 +35,8 @@ public:
     float rateOverTime = 10;
     std::vector<ParticleBurst> bursts;
     ParticleShape shape = ParticleShape::Cone;
-    float radius = 1;   // circle and cone
-    float angle = 25;   // cone half-angle, degrees
+    float radius = 1;  // circle and cone
+    float angle = 25;  // cone half-angle, degrees
     Vec2 boxSize{1, 1};
     std::string spriteName;  // "" draws a soft dot
     SimulationSpace simulationSpace = SimulationSpace::Local;

@@ -28,7 +28,8 @@ struct ParticleBurst {
 enum class ParticleShape { Point, Circle, Cone, Box };
 enum class SimulationSpace { Local, World };
 
-template <> struct FieldCodec<FloatRange> {
+template <>
+struct FieldCodec<FloatRange> {
     static void Read(const nlohmann::json& j, FloatRange& v, LoadContext& c) {
         if (j.is_number()) {
             v = FloatRange(j.get<float>());
@@ -42,7 +43,8 @@ template <> struct FieldCodec<FloatRange> {
     }
 };
 
-template <> struct FieldCodec<ParticleBurst> {
+template <>
+struct FieldCodec<ParticleBurst> {
     static void Read(const nlohmann::json& j, ParticleBurst& v, LoadContext& c) {
         if (!j.is_object()) c.Fail("expected a burst {\"time\": s, \"count\": n}");
         v = ParticleBurst{};

@@ -47,8 +47,10 @@ inline uint32_t Scaled(uint32_t dst, uint32_t ia) {
 // premultiplied pixel is at most its alpha.
 inline void Over(uint32_t& d, uint32_t s) {
     const uint32_t a = s >> 24;
-    if (a == 255) d = s;
-    else if (a != 0) d = (s + Scaled(d, 255 - a)) | kOpaque;
+    if (a == 255)
+        d = s;
+    else if (a != 0)
+        d = (s + Scaled(d, 255 - a)) | kOpaque;
 }
 
 // A vertex colour as factors on a premultiplied texel, in the target's channel order.
@@ -98,8 +100,10 @@ struct TintOp {
     bool opaque;
     void operator()(uint32_t& d, uint32_t s) const {
         if (s == 0) return;
-        if (opaque) d = Modulate(s, m) | kOpaque;
-        else Over(d, Modulate(s, m));
+        if (opaque)
+            d = Modulate(s, m) | kOpaque;
+        else
+            Over(d, Modulate(s, m));
     }
 };
 
@@ -143,18 +147,23 @@ void Span(uint32_t* d, int n, const TexelPage& p, const SpanUv& s, Op op) {
     const bool inside = std::min(s.u, lastU) >= 0 && (std::max(s.u, lastU) >> 16) < p.w && std::min(s.v, lastV) >= 0 &&
                         (std::max(s.v, lastV) >> 16) < p.h;
     if (s.dv == 0) {
-        if (inside) SpanLoop<Op, false, false>(d, n, p, s, op);
-        else SpanLoop<Op, false, true>(d, n, p, s, op);
+        if (inside)
+            SpanLoop<Op, false, false>(d, n, p, s, op);
+        else
+            SpanLoop<Op, false, true>(d, n, p, s, op);
     } else {
-        if (inside) SpanLoop<Op, true, false>(d, n, p, s, op);
-        else SpanLoop<Op, true, true>(d, n, p, s, op);
+        if (inside)
+            SpanLoop<Op, true, false>(d, n, p, s, op);
+        else
+            SpanLoop<Op, true, true>(d, n, p, s, op);
     }
 }
 
 // One premultiplied colour over a run of pixels.
 inline void Solid(uint32_t* d, int n, uint32_t s) {
     const uint32_t a = s >> 24;
-    if (a == 255) std::fill(d, d + n, s);
+    if (a == 255)
+        std::fill(d, d + n, s);
     else if (a != 0)
         for (int i = 0; i < n; ++i) d[i] = (s + Scaled(d[i], 255 - a)) | kOpaque;
 }
@@ -162,8 +171,10 @@ inline void Solid(uint32_t* d, int n, uint32_t s) {
 // A textured span drawn with a tint; opaque batches never blend.
 inline void TexturedSpan(uint32_t* d, int n, const TexelPage& p, const SpanUv& s, const Tint& m, bool opaque) {
     if (m.white()) {
-        if (opaque) Span(d, n, p, s, CopyOp{});
-        else Span(d, n, p, s, OverOp{});
+        if (opaque)
+            Span(d, n, p, s, CopyOp{});
+        else
+            Span(d, n, p, s, OverOp{});
     } else if (m.c16 == m.a && m.c8 == m.a && m.c0 == m.a) {
         Span(d, n, p, s, FadeOp{m.a});
     } else {
@@ -173,7 +184,8 @@ inline void TexturedSpan(uint32_t* d, int n, const TexelPage& p, const SpanUv& s
 
 inline uint32_t Texel(const TexelPage* p, double u, double v) {
     if (!p) return kWhite;
-    int x = std::clamp(static_cast<int>(std::floor(u)), 0, p->w - 1), y = std::clamp(static_cast<int>(std::floor(v)), 0, p->h - 1);
+    int x = std::clamp(static_cast<int>(std::floor(u)), 0, p->w - 1),
+        y = std::clamp(static_cast<int>(std::floor(v)), 0, p->h - 1);
     return p->texels[static_cast<size_t>(y) * static_cast<size_t>(p->w) + static_cast<size_t>(x)];
 }
 

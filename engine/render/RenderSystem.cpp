@@ -64,7 +64,9 @@ void RenderSystem::SyncScreen(Engine& engine) {
     LetterboxRect box = ComputeLetterbox(w, h, canvas_);
     SafeInsets safe;
     if (box.scale > 0) {
-        auto inside = [&](float pixels, int bar) { return std::max(0.0f, pixels - static_cast<float>(bar)) / box.scale; };
+        auto inside = [&](float pixels, int bar) {
+            return std::max(0.0f, pixels - static_cast<float>(bar)) / box.scale;
+        };
         safe.left = inside(safePixels_.left, box.x);
         safe.right = inside(safePixels_.right, w - box.x - box.w);
         safe.top = inside(safePixels_.top, box.y);
@@ -83,7 +85,8 @@ void RenderSystem::SyncSlots(Engine& engine) {
     size_t old = 0;
     for (Renderer* r : Renderer::All(engine)) {
         while (old < slots_.size() && (slots_[old].renderer != r || slots_[old].serial != r->serial())) ++old;
-        if (old < slots_.size()) slotScratch_.push_back(slots_[old++]);
+        if (old < slots_.size())
+            slotScratch_.push_back(slots_[old++]);
         else {
             Slot fresh{};
             fresh.renderer = r;
@@ -159,8 +162,10 @@ void RenderSystem::NotifyVisibility() {
         // A callback may add components; index so a grown list stays safe to walk.
         for (size_t i = 0; i < go->components().size(); ++i) {
             Component* comp = go->components()[i].get();
-            if (c.visible) comp->OnBecameVisible();
-            else comp->OnBecameInvisible();
+            if (c.visible)
+                comp->OnBecameVisible();
+            else
+                comp->OnBecameInvisible();
         }
     }
     changes.clear();

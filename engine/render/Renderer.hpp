@@ -24,7 +24,7 @@ struct RenderContext {
 // visible ones submit their draw items.
 class Renderer : public Component {
     // Read for every renderer every frame: kept together, at the front.
-    uint32_t revision_ = 0;         // bumped when what the bounds depend on changes
+    uint32_t revision_ = 0;          // bumped when what the bounds depend on changes
     bool activeAndEnabled_ = false;  // between OnEnable and OnDisable
     bool visible_ = false;
     bool cachesBounds_ = false;

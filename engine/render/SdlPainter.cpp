@@ -9,10 +9,13 @@
 namespace pk {
 
 SdlPainter::SdlPainter(SDL_Renderer* renderer, bool composite)
-    : renderer_(renderer), composite_(composite), compositor_(composite ? SoftwareCompositor::DefaultExtraThreads() : 0) {
+    : renderer_(renderer),
+      composite_(composite),
+      compositor_(composite ? SoftwareCompositor::DefaultExtraThreads() : 0) {
     builder_.SetBlitFriendly(composite);
     SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer_, &info) == 0) maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+        maxTexture_ = std::min(info.max_texture_width, info.max_texture_height);
     if (!composite_) return;
     // The frame texture takes the window's own format, so putting it on screen is a copy.
     SDL_Window* window = SDL_RenderGetWindow(renderer_);
@@ -113,7 +116,8 @@ SDL_Texture* SdlPainter::Texture(int ref) {
         if (page >= pages.size()) return nullptr;
         if (glyphPages_.size() < pages.size()) glyphPages_.resize(pages.size());
         GlyphTexture& g = glyphPages_[page];
-        if (!g.texture) g.texture = Upload(pages[page].rgba.data(), GlyphPage::kSize, GlyphPage::kSize);
+        if (!g.texture)
+            g.texture = Upload(pages[page].rgba.data(), GlyphPage::kSize, GlyphPage::kSize);
         else if (g.version != pages[page].version)
             SDL_UpdateTexture(g.texture, nullptr, pages[page].rgba.data(), GlyphPage::kSize * 4);
         g.version = pages[page].version;
@@ -140,8 +144,10 @@ void SdlPainter::Draw(const RenderFrame& frame, FrameStats& stats) {
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     if (glyphs_) glyphs_->BeginFrame();
     builder_.Build(frame, w, h, geometry_);
-    if (composite_) Composite(w, h, stats);
-    else DrawBatches(stats);
+    if (composite_)
+        Composite(w, h, stats);
+    else
+        DrawBatches(stats);
 }
 
 bool SdlPainter::FitFrameTexture(int w, int h) {
@@ -202,8 +208,8 @@ void SdlPainter::DrawBatches(FrameStats& stats) {
             clip = b.clip;
             SDL_RenderSetClipRect(renderer_, &clip);
         }
-        int rc = SDL_RenderGeometry(renderer_, tex, &geometry_.vertices[static_cast<size_t>(b.firstVertex)], b.vertexCount,
-                                    &geometry_.indices[static_cast<size_t>(b.firstIndex)], b.indexCount);
+        int rc = SDL_RenderGeometry(renderer_, tex, &geometry_.vertices[static_cast<size_t>(b.firstVertex)],
+                                    b.vertexCount, &geometry_.indices[static_cast<size_t>(b.firstIndex)], b.indexCount);
         if (rc != 0) {
             Log::Warning(std::string("SDL_RenderGeometry failed: ") + SDL_GetError());
             continue;

@@ -16,7 +16,8 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings s) {
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+    window_ =
+        SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
     if (!window_) {
         std::string err = SDL_GetError();
         if (startedVideo_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -33,7 +34,8 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings s) {
         // A software renderer presents through the window system's own framebuffer; SDL would
         // otherwise upload every frame into a GL texture, which without a GPU is one more
         // software rasteriser (and its threads) per frame.
-        if (softwareAsked || (f & SDL_RENDERER_SOFTWARE)) SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
+        if (softwareAsked || (f & SDL_RENDERER_SOFTWARE))
+            SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_DEFAULT);
         renderer_ = SDL_CreateRenderer(window_, -1, f);
         if (renderer_) break;
     }
@@ -50,7 +52,8 @@ SdlWindowBackend::SdlWindowBackend(WindowSettings s) {
     // spin a core at full speed. Only an accelerated renderer's vsync paces frames.
     vsync_ = accelerated_ && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     rendererName_ = info.name ? info.name : "?";
-    Log::Info("renderer: " + rendererName_ + (accelerated_ ? " (accelerated" : " (software") + (vsync_ ? ", vsync)" : ")"));
+    Log::Info("renderer: " + rendererName_ + (accelerated_ ? " (accelerated" : " (software") +
+              (vsync_ ? ", vsync)" : ")"));
     // On the software renderer frames are composited on the CPU (see SdlPainter), as
     // screenshots (SurfaceBackend) are.
     painter_ = std::make_unique<SdlPainter>(renderer_, !accelerated_);

@@ -15,7 +15,7 @@ struct WindowSettings {
     int width = 1280, height = 720;  // window points; the canvas is letterboxed into it
     bool fullscreen = false;         // desktop-sized fullscreen
     bool vsync = true;
-    bool forceSoftware = false;      // skip the accelerated renderer
+    bool forceSoftware = false;  // skip the accelerated renderer
 };
 
 // The game window: an SDL window with an SDL_Renderer (accelerated when the machine has one,

@@ -11,12 +11,9 @@
 namespace pk {
 using namespace spans;
 
-
 SoftwareCompositor::SoftwareCompositor(int extraThreads) : workers_(extraThreads) {}
 
-int SoftwareCompositor::DefaultExtraThreads() {
-    return WorkerThreads() - 1;
-}
+int SoftwareCompositor::DefaultExtraThreads() { return WorkerThreads() - 1; }
 
 void SoftwareCompositor::SetResources(std::shared_ptr<const SpriteAtlas> atlas, const GlyphCache* glyphs) {
     atlas_ = std::move(atlas);
@@ -190,31 +187,42 @@ void SoftwareCompositor::Band(const FrameGeometry& g, uint32_t* target, int pitc
     const int w = g.outputW;
     const Start start = LastCover(g, y0, y1);
     if (!start.covered) {
-        for (int y = y0; y < y1; ++y) std::fill(target + static_cast<ptrdiff_t>(y) * pitch, target + static_cast<ptrdiff_t>(y) * pitch + w, kOpaque);
+        for (int y = y0; y < y1; ++y)
+            std::fill(target + static_cast<ptrdiff_t>(y) * pitch, target + static_cast<ptrdiff_t>(y) * pitch + w,
+                      kOpaque);
         const LetterboxRect& v = g.viewport;
-        const int vx0 = std::max(v.x, 0), vy0 = std::max(v.y, y0), vx1 = std::min(v.x + v.w, w), vy1 = std::min(v.y + v.h, y1);
+        const int vx0 = std::max(v.x, 0), vy0 = std::max(v.y, y0), vx1 = std::min(v.x + v.w, w),
+                  vy1 = std::min(v.y + v.h, y1);
         const uint32_t bg = Pack(g.background);
-        for (int y = vy0; y < vy1; ++y) std::fill(target + static_cast<ptrdiff_t>(y) * pitch + vx0, target + static_cast<ptrdiff_t>(y) * pitch + vx1, bg);
+        for (int y = vy0; y < vy1; ++y)
+            std::fill(target + static_cast<ptrdiff_t>(y) * pitch + vx0,
+                      target + static_cast<ptrdiff_t>(y) * pitch + vx1, bg);
     }
     for (size_t i = start.batch; i < g.batches.size(); ++i) {
         const DrawBatch& b = g.batches[i];
         if (b.indexCount == 0 || !Valid(g, b)) continue;
         const Page* page = batchPages_[i];
         if (b.texture != kNoTexture && !page) continue;
-        Target t{target, pitch, std::max(b.clip.x, 0), std::max(b.clip.y, y0), std::min(b.clip.x + b.clip.w, w),
+        Target t{target,
+                 pitch,
+                 std::max(b.clip.x, 0),
+                 std::max(b.clip.y, y0),
+                 std::min(b.clip.x + b.clip.w, w),
                  std::min(b.clip.y + b.clip.h, y1)};
         if (t.x0 >= t.x1 || t.y0 >= t.y1) continue;
         Batch(g, b, t, page, i == start.batch ? start.index : 0);
     }
 }
 
-void SoftwareCompositor::Batch(const FrameGeometry& g, const DrawBatch& b, const Target& t, const Page* page, int from) const {
+void SoftwareCompositor::Batch(const FrameGeometry& g, const DrawBatch& b, const Target& t, const Page* page,
+                               int from) const {
     const SDL_Vertex* verts = g.vertices.data() + b.firstVertex;
     const int* idx = g.indices.data() + b.firstIndex;
     const int n = b.indexCount - b.indexCount % 3;
     for (int i = from; i < n; i += 3) {
         const int* k = idx + i;
-        if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] >= b.vertexCount || k[1] >= b.vertexCount || k[2] >= b.vertexCount) continue;
+        if (k[0] < 0 || k[1] < 0 || k[2] < 0 || k[0] >= b.vertexCount || k[1] >= b.vertexCount || k[2] >= b.vertexCount)
+            continue;
         // Two triangles (a b c) (a c d) over an axis-aligned rectangle are filled as one.
         if (i + 6 <= n && k[3] == k[0] && k[4] == k[2] && k[5] >= 0 && k[5] < b.vertexCount) {
             const SDL_Vertex* q[4] = {verts + k[0], verts + k[1], verts + k[2], verts + k[5]};
@@ -232,7 +240,8 @@ bool SoftwareCompositor::Rect(const SDL_Vertex* q[4], const Target& t, const Pag
     const bool alongX = p0.y == p1.y && p1.x == p2.x && p2.y == p3.y && p3.x == p0.x;
     const bool alongY = p0.x == p1.x && p1.y == p2.y && p2.x == p3.x && p3.y == p0.y;
     if (!alongX && !alongY) return false;
-    if (!SameColour(q[0]->color, q[1]->color) || !SameColour(q[0]->color, q[2]->color) || !SameColour(q[0]->color, q[3]->color))
+    if (!SameColour(q[0]->color, q[1]->color) || !SameColour(q[0]->color, q[2]->color) ||
+        !SameColour(q[0]->color, q[3]->color))
         return false;
     // Texture coordinates must be affine over the rectangle (a parallelogram in the texture).
     const SDL_FPoint t0 = q[0]->tex_coord, t1 = q[1]->tex_coord, t2 = q[2]->tex_coord, t3 = q[3]->tex_coord;
@@ -285,7 +294,8 @@ void SoftwareCompositor::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, cons
         double at0, dx, dy;
     };
     auto plane = [&](double f0, double f1, double f2) {
-        return Plane{f0, ((f1 - f0) * (y2 - y0) - (f2 - f0) * (y1 - y0)) / det, ((f2 - f0) * (x1 - x0) - (f1 - f0) * (x2 - x0)) / det};
+        return Plane{f0, ((f1 - f0) * (y2 - y0) - (f2 - f0) * (y1 - y0)) / det,
+                     ((f2 - f0) * (x1 - x0) - (f1 - f0) * (x2 - x0)) / det};
     };
     const double pw = page ? page->w : 1, ph = page ? page->h : 1;
     const Plane u = plane(v[0]->tex_coord.x * pw, v[1]->tex_coord.x * pw, v[2]->tex_coord.x * pw);
@@ -308,7 +318,8 @@ void SoftwareCompositor::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, cons
     for (int y = yStart; y < yEnd; ++y) {
         const double yc = y + 0.5;
         const double xa = edgeX(v[0], v[2], yc), xb = yc < y1 ? edgeX(v[0], v[1], yc) : edgeX(v[1], v[2], yc);
-        const int ix0 = std::max(FirstCentre(std::min(xa, xb)), t.x0), ix1 = std::min(FirstCentre(std::max(xa, xb)), t.x1);
+        const int ix0 = std::max(FirstCentre(std::min(xa, xb)), t.x0),
+                  ix1 = std::min(FirstCentre(std::max(xa, xb)), t.x1);
         if (ix0 >= ix1) continue;
         const int n = ix1 - ix0;
         const double dx = ix0 + 0.5 - x0, dy = yc - y0;

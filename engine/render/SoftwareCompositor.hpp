@@ -64,7 +64,8 @@ private:
     void Band(const FrameGeometry& g, uint32_t* target, int pitch, int y0, int y1) const;
     void Batch(const FrameGeometry& g, const DrawBatch& b, const Target& t, const Page* page, int from) const;
     bool Rect(const SDL_Vertex* q[4], const Target& t, const Page* page, bool opaque) const;
-    void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Target& t, const Page* page) const;
+    void Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, const Target& t,
+                  const Page* page) const;
     uint32_t Pack(SDL_Color c) const;
 
     std::shared_ptr<const SpriteAtlas> atlas_;
@@ -74,7 +75,7 @@ private:
     std::vector<Page> glyphPages_;
     uint64_t glyphGeneration_ = 0;
     const RuntimePictures* pictures_ = nullptr;
-    std::vector<Page> picturePages_;  // by picture slot
+    std::vector<Page> picturePages_;       // by picture slot
     std::vector<const Page*> batchPages_;  // this frame's, by batch (null: plain colour)
     BandWorkers workers_;
 };

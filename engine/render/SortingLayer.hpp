@@ -22,7 +22,8 @@ struct SortingLayer {
     bool operator==(const SortingLayer&) const = default;
 };
 
-template <> struct FieldCodec<SortingLayer> {
+template <>
+struct FieldCodec<SortingLayer> {
     static void Read(const nlohmann::json& j, SortingLayer& v, LoadContext& c) {
         if (j.is_number_integer()) {
             v.rank = j.get<int>();

@@ -198,7 +198,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(const std::vector<SpriteImageView
         page.rgba.assign(static_cast<size_t>(page.width * page.height * 4), 0);
         // The white patch sits at the top-left of every page, inside its own padding.
         for (int y = 0; y < kWhitePatch + 2 * pad; ++y)
-            for (int x = 0; x < kWhitePatch + 2 * pad; ++x) std::memset(&page.rgba[static_cast<size_t>((y * page.width + x) * 4)], 255, 4);
+            for (int x = 0; x < kWhitePatch + 2 * pad; ++x)
+                std::memset(&page.rgba[static_cast<size_t>((y * page.width + x) * 4)], 255, 4);
         float c = pad + kWhitePatch * 0.5f;
         page.whiteUv = {c / page.width, c / page.height};
         atlas->pages_.push_back(std::move(page));
@@ -236,7 +237,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(const std::vector<SpriteImageView
             const SpriteImageView& img = all[pl.sprite];
             Blit(atlas->pages_[static_cast<size_t>(pl.page)], img, pl.x, pl.y, pad, scratch);
             bool opaque = true;
-            for (size_t a = 3, n = static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4; a < n && opaque; a += 4)
+            for (size_t a = 3, n = static_cast<size_t>(img.width) * static_cast<size_t>(img.height) * 4;
+                 a < n && opaque; a += 4)
                 opaque = img.rgba[a] == 255;
             atlas->sprites_[i].opaque = opaque;
         }
@@ -250,7 +252,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Pack(const std::vector<SpriteImageView
     atlas->index_.assign(maxId + 1, -1);
     for (size_t i = 0; i < atlas->sprites_.size(); ++i) {
         int32_t& slot = atlas->index_[atlas->sprites_[i].id];
-        if (slot >= 0) throw std::invalid_argument("sprite \"" + SpriteNames::Name(atlas->sprites_[i].id) + "\" given twice");
+        if (slot >= 0)
+            throw std::invalid_argument("sprite \"" + SpriteNames::Name(atlas->sprites_[i].id) + "\" given twice");
         slot = static_cast<int32_t>(i);
     }
     atlas->softDot_ = SpriteNames::Find(kSoftDot);

@@ -14,7 +14,7 @@ namespace pk {
 struct SpriteImageView {
     std::string_view name;  // "group/name"
     int width = 0, height = 0;
-    Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
+    Vec2 pivot{0.5f, 0.5f};                                // 0..1 from the bottom-left
     float sliceL = 0, sliceT = 0, sliceR = 0, sliceB = 0;  // 9-slice borders in pixels
     const uint8_t* rgba = nullptr;
 };
@@ -28,7 +28,7 @@ struct AtlasSprite {
     Vec2 pivot{0.5f, 0.5f};
     float sliceL = 0, sliceT = 0, sliceR = 0, sliceB = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates of the image's corners
-    bool opaque = false;                    // every pixel fully opaque: drawable without blending
+    bool opaque = false;                   // every pixel fully opaque: drawable without blending
     bool hasSlice() const { return sliceL > 0 || sliceT > 0 || sliceR > 0 || sliceB > 0; }
 };
 

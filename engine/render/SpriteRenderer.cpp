@@ -16,7 +16,8 @@ const AtlasSprite* FindOrWarn(const SpriteAtlas* atlas, SpriteId id) {
     if (!atlas || id == 0) return nullptr;
     const AtlasSprite* s = atlas->Find(id);
     static std::unordered_set<SpriteId> warned;
-    if (!s && warned.insert(id).second) Log::Warning("SpriteRenderer: no sprite named \"" + SpriteNames::Name(id) + "\"");
+    if (!s && warned.insert(id).second)
+        Log::Warning("SpriteRenderer: no sprite named \"" + SpriteNames::Name(id) + "\"");
     return s;
 }
 }  // namespace

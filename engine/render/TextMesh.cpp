@@ -21,7 +21,7 @@ namespace pk {
 namespace {
 // Measured at one size and scaled: close enough for bounds and the anchor.
 constexpr int kMeasurePixels = 100;
-}
+}  // namespace
 
 Vec2 TextMesh::Measure(const RenderContext& ctx) const {
     if (!ctx.glyphs || !ctx.glyphs->available() || text.empty()) return {};

@@ -6,7 +6,17 @@
 namespace pk {
 
 enum class TextAlignment { Left, Center, Right };
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 // Text in the world (floating scores, signs). fontSize is in pixels at the reference
 // resolution, so 100 makes a line one world unit tall. The anchor says which point of the

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/core/Trace.hpp"
+#include "engine/core/WallClock.hpp"
 #include "engine/device/DeviceServices.hpp"
 #include "engine/device/ScriptedDevices.hpp"
-#include "engine/core/WallClock.hpp"
 #include "engine/store/KeyValueStore.hpp"
 
 namespace pk {
@@ -45,9 +45,12 @@ public:
 
     // A run-wide service by type, made (default-constructed) on first use; safe from any
     // thread. Services are destroyed before the store, newest first.
-    template <class T> T& Get();
-    template <class T> T* Find();
-    template <class T> T& Put(std::unique_ptr<T> service);
+    template <class T>
+    T& Get();
+    template <class T>
+    T* Find();
+    template <class T>
+    T& Put(std::unique_ptr<T> service);
 
 private:
     struct Slot {
@@ -69,9 +72,13 @@ private:
     Trace* previousTrace_ = nullptr;
 };
 
-template <class T> T* RunContext::Find() { return static_cast<T*>(FindSlot(typeid(T))); }
+template <class T>
+T* RunContext::Find() {
+    return static_cast<T*>(FindSlot(typeid(T)));
+}
 
-template <class T> T& RunContext::Get() {
+template <class T>
+T& RunContext::Get() {
     std::lock_guard lock(slotsMutex_);
     for (Slot& s : slots_)
         if (s.type == typeid(T)) return *static_cast<T*>(s.service.get());
@@ -80,13 +87,15 @@ template <class T> T& RunContext::Get() {
     return *made;
 }
 
-template <class T> T& RunContext::Put(std::unique_ptr<T> service) {
+template <class T>
+T& RunContext::Put(std::unique_ptr<T> service) {
     return *static_cast<T*>(PutSlot(typeid(T), std::shared_ptr<T>(std::move(service))));
 }
 
 // The current run's service of type T. Outside any run (a test that built no context) there
 // is one of each kind for the whole process.
-template <class T> T& RunService() {
+template <class T>
+T& RunService() {
     if (RunContext* c = RunContext::Current()) return c->Get<T>();
     static T outside;
     return outside;

@@ -1,14 +1,13 @@
 #include <sqlite3.h>
-
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "engine/core/Log.hpp"
-#include "engine/store/internal/DamagedStoreFile.hpp"
 #include "engine/store/MemoryStore.hpp"
 #include "engine/store/RetryingStore.hpp"
 #include "engine/store/SqliteStore.hpp"
+#include "engine/store/internal/DamagedStoreFile.hpp"
 #include "engine/store/internal/StoreSalvage.hpp"
 
 namespace pk {
@@ -93,8 +92,10 @@ Check CheckSchema(sqlite3* db, bool* empty) {
                "FROM pragma_table_info('kv')",
                [&](sqlite3_stmt* s) {
                    std::string c = Text(s, 0);
-                   if (c.starts_with("key:") || c.starts_with("value:")) columns += c + " ";
-                   else if (sqlite3_column_int(s, 1) != 0 || !c.ends_with(":0")) extra += c + " ";
+                   if (c.starts_with("key:") || c.starts_with("value:"))
+                       columns += c + " ";
+                   else if (sqlite3_column_int(s, 1) != 0 || !c.ends_with(":0"))
+                       extra += c + " ";
                });
     if (rc != SQLITE_OK) return Failure(db, rc, "cannot read its table");
     if (columns != "key:TEXT:1:1 value::1:0 " || !extra.empty())
@@ -235,9 +236,9 @@ std::unique_ptr<KeyValueStore> SqliteStore::OpenOrRecover(const std::string& pat
                         std::move(salvaged));
     for (const StoreEntry& e : salvaged) Put(*fresh.store, e);
     r.outcome = StoreOpenOutcome::Recovered;
-    Log::Error("Store: " + what + " was damaged (" + r.problem + "); kept it as " + r.movedTo + " and started with the " +
-               std::to_string(salvaged.size()) + " entr" + (salvaged.size() == 1 ? "y" : "ies") +
-               " that could still be read");
+    Log::Error("Store: " + what + " was damaged (" + r.problem + "); kept it as " + r.movedTo +
+               " and started with the " + std::to_string(salvaged.size()) + " entr" +
+               (salvaged.size() == 1 ? "y" : "ies") + " that could still be read");
     return std::move(fresh.store);
 }
 

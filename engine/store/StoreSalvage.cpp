@@ -8,8 +8,8 @@
 #include <iterator>
 #include <map>
 
-#include "engine/store/internal/LeafPageScan.hpp"
 #include "engine/store/SqliteHandle.hpp"
+#include "engine/store/internal/LeafPageScan.hpp"
 
 namespace pk {
 namespace {

@@ -53,9 +53,7 @@ CameraShake::Instance* CameraShake::Get(ShakeHandle h) {
     return s.generation == h.generation && s.phase != Phase::Free ? &s : nullptr;
 }
 
-const CameraShake::Instance* CameraShake::Get(ShakeHandle h) const {
-    return const_cast<CameraShake*>(this)->Get(h);
-}
+const CameraShake::Instance* CameraShake::Get(ShakeHandle h) const { return const_cast<CameraShake*>(this)->Get(h); }
 
 void CameraShake::StopShake(ShakeHandle h, float fadeOutTime) {
     if (Instance* s = Get(h)) {

@@ -69,8 +69,8 @@ private:
         uint32_t generation = 0;
         Phase phase = Phase::Free;
         ShakePreset params;
-        float fade = 0;       // 0..1, before smoothing
-        double tick = 0;      // noise time
+        float fade = 0;      // 0..1, before smoothing
+        double tick = 0;     // noise time
         double offset[3]{};  // where each channel (x, y, rotation) reads the noise
     };
     ShakeHandle Start(const ShakePreset& preset, bool sustained);

@@ -9,25 +9,23 @@ namespace pk::ease {
 namespace {
 
 constexpr std::array<std::string_view, static_cast<size_t>(Ease::Flash) + 1> kNames = {
-    "Linear",
-    "InSine", "OutSine", "InOutSine",
-    "InQuad", "OutQuad", "InOutQuad",
-    "InCubic", "OutCubic", "InOutCubic",
-    "InQuart", "OutQuart", "InOutQuart",
-    "InQuint", "OutQuint", "InOutQuint",
-    "InExpo", "OutExpo", "InOutExpo",
-    "InCirc", "OutCirc", "InOutCirc",
-    "InBack", "OutBack", "InOutBack",
-    "InElastic", "OutElastic", "InOutElastic",
-    "InBounce", "OutBounce", "InOutBounce",
-    "Flash",
+    "Linear",    "InSine",     "OutSine",    "InOutSine",    "InQuad",     "OutQuad",   "InOutQuad",   "InCubic",
+    "OutCubic",  "InOutCubic", "InQuart",    "OutQuart",     "InOutQuart", "InQuint",   "OutQuint",    "InOutQuint",
+    "InExpo",    "OutExpo",    "InOutExpo",  "InCirc",       "OutCirc",    "InOutCirc", "InBack",      "OutBack",
+    "InOutBack", "InElastic",  "OutElastic", "InOutElastic", "InBounce",   "OutBounce", "InOutBounce", "Flash",
 };
 
 float OutBounce(float t) {
     constexpr float n = 7.5625f, d = 2.75f;
     if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) { t -= 1.5f / d; return n * t * t + 0.75f; }
-    if (t < 2.5f / d) { t -= 2.25f / d; return n * t * t + 0.9375f; }
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
     t -= 2.625f / d;
     return n * t * t + 0.984375f;
 }
@@ -47,8 +45,12 @@ float Flash(float t, int flashes) {
 }
 
 // Out and InOut forms built from an In curve.
-template <class F> float Out(F in, float t) { return 1.0f - in(1.0f - t); }
-template <class F> float InOut(F in, float t) {
+template <class F>
+float Out(F in, float t) {
+    return 1.0f - in(1.0f - t);
+}
+template <class F>
+float InOut(F in, float t) {
     return t < 0.5f ? in(2.0f * t) / 2.0f : 1.0f - in(2.0f - 2.0f * t) / 2.0f;
 }
 
@@ -79,38 +81,70 @@ float Evaluate(Ease e, float t, float param) {
     auto bounce = [](float x) { return 1.0f - OutBounce(1.0f - x); };
 
     switch (e) {
-        case Ease::Linear: return t;
-        case Ease::InSine: return sine(t);
-        case Ease::OutSine: return Out(sine, t);
-        case Ease::InOutSine: return InOut(sine, t);
-        case Ease::InQuad: return quad(t);
-        case Ease::OutQuad: return Out(quad, t);
-        case Ease::InOutQuad: return InOut(quad, t);
-        case Ease::InCubic: return cubic(t);
-        case Ease::OutCubic: return Out(cubic, t);
-        case Ease::InOutCubic: return InOut(cubic, t);
-        case Ease::InQuart: return quart(t);
-        case Ease::OutQuart: return Out(quart, t);
-        case Ease::InOutQuart: return InOut(quart, t);
-        case Ease::InQuint: return quint(t);
-        case Ease::OutQuint: return Out(quint, t);
-        case Ease::InOutQuint: return InOut(quint, t);
-        case Ease::InExpo: return expo(t);
-        case Ease::OutExpo: return Out(expo, t);
-        case Ease::InOutExpo: return InOut(expo, t);
-        case Ease::InCirc: return circ(t);
-        case Ease::OutCirc: return Out(circ, t);
-        case Ease::InOutCirc: return InOut(circ, t);
-        case Ease::InBack: return back(t);
-        case Ease::OutBack: return Out(back, t);
-        case Ease::InOutBack: return InOut(back, t);
-        case Ease::InElastic: return elastic(t);
-        case Ease::OutElastic: return Out(elastic, t);
-        case Ease::InOutElastic: return InOut(elastic, t);
-        case Ease::InBounce: return bounce(t);
-        case Ease::OutBounce: return OutBounce(t);
-        case Ease::InOutBounce: return InOut(bounce, t);
-        case Ease::Flash: return Flash(t, flashes);
+        case Ease::Linear:
+            return t;
+        case Ease::InSine:
+            return sine(t);
+        case Ease::OutSine:
+            return Out(sine, t);
+        case Ease::InOutSine:
+            return InOut(sine, t);
+        case Ease::InQuad:
+            return quad(t);
+        case Ease::OutQuad:
+            return Out(quad, t);
+        case Ease::InOutQuad:
+            return InOut(quad, t);
+        case Ease::InCubic:
+            return cubic(t);
+        case Ease::OutCubic:
+            return Out(cubic, t);
+        case Ease::InOutCubic:
+            return InOut(cubic, t);
+        case Ease::InQuart:
+            return quart(t);
+        case Ease::OutQuart:
+            return Out(quart, t);
+        case Ease::InOutQuart:
+            return InOut(quart, t);
+        case Ease::InQuint:
+            return quint(t);
+        case Ease::OutQuint:
+            return Out(quint, t);
+        case Ease::InOutQuint:
+            return InOut(quint, t);
+        case Ease::InExpo:
+            return expo(t);
+        case Ease::OutExpo:
+            return Out(expo, t);
+        case Ease::InOutExpo:
+            return InOut(expo, t);
+        case Ease::InCirc:
+            return circ(t);
+        case Ease::OutCirc:
+            return Out(circ, t);
+        case Ease::InOutCirc:
+            return InOut(circ, t);
+        case Ease::InBack:
+            return back(t);
+        case Ease::OutBack:
+            return Out(back, t);
+        case Ease::InOutBack:
+            return InOut(back, t);
+        case Ease::InElastic:
+            return elastic(t);
+        case Ease::OutElastic:
+            return Out(elastic, t);
+        case Ease::InOutElastic:
+            return InOut(elastic, t);
+        case Ease::InBounce:
+            return bounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
+        case Ease::InOutBounce:
+            return InOut(bounce, t);
+        case Ease::Flash:
+            return Flash(t, flashes);
     }
     return t;
 }

@@ -35,7 +35,7 @@ struct Reader {
 
     bool Preset(const std::string& name, const Json& obj, ShakePreset& p) {
         if (!obj.is_object()) return Fail(name, "", "is not an object");
-        static const char* kFields[] = {"magnitude", "roughness", "fadeIn", "fadeOut",
+        static const char* kFields[] = {"magnitude",         "roughness",         "fadeIn",   "fadeOut",
                                         "positionInfluence", "rotationInfluence", "sustained"};
         for (auto& [key, value] : obj.items()) {
             bool known = false;

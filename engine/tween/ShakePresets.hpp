@@ -9,13 +9,13 @@ namespace pk {
 
 struct ShakePreset {
     std::string name;
-    float magnitude = 1;                  // overall strength
-    float roughness = 1;                  // noise speed: low sways, high jitters
-    float fadeIn = 0;                     // seconds to full strength
-    float fadeOut = 1;                    // seconds back to nothing
-    Vec2 positionInfluence{0.1f, 0.1f};   // world units per unit of magnitude
-    float rotationInfluence = 1;          // degrees per unit of magnitude
-    bool sustained = false;               // a constant shake: runs until stopped
+    float magnitude = 1;                 // overall strength
+    float roughness = 1;                 // noise speed: low sways, high jitters
+    float fadeIn = 0;                    // seconds to full strength
+    float fadeOut = 1;                   // seconds back to nothing
+    Vec2 positionInfluence{0.1f, 0.1f};  // world units per unit of magnitude
+    float rotationInfluence = 1;         // degrees per unit of magnitude
+    bool sustained = false;              // a constant shake: runs until stopped
 };
 
 // The named shakes, read from content/shake_presets.json:

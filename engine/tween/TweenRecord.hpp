@@ -27,7 +27,7 @@ struct SequenceStep {
     float time = 0;  // Insert time, or the Interval's length
     TweenHandle child;
     std::function<void()> callback;
-    double start = 0;   // laid out when the sequence starts
+    double start = 0;  // laid out when the sequence starts
     double length = 0;
 };
 
@@ -56,8 +56,8 @@ struct TweenRecord {
     double position = 0;
     bool started = false;  // start and end values captured
     bool completeFired = false;
-    bool nested = false;   // driven by a sequence, not by the runner's loop
-    TweenHandle parent;    // the sequence, when nested
+    bool nested = false;  // driven by a sequence, not by the runner's loop
+    TweenHandle parent;   // the sequence, when nested
 
     Packed given{};  // the value the caller passed: end, offset or start
     Packed start{};

@@ -155,9 +155,8 @@ void TweenRunner::Sweep() {
         free_.push_back(index);
     }
     dead_.clear();
-    std::erase_if(active_, [this](uint32_t i) {
-        return records_[i].state != RecordState::Alive || records_[i].nested;
-    });
+    std::erase_if(active_,
+                  [this](uint32_t i) { return records_[i].state != RecordState::Alive || records_[i].nested; });
 }
 
 void TweenRunner::Advance(float scaledDt, float unscaledDt) {

@@ -29,24 +29,30 @@ public:
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
 
-    template <class G, class S> Tween To(Owner owner, const void* key, G get, S set, float end, float duration) {
+    template <class G, class S>
+    Tween To(Owner owner, const void* key, G get, S set, float end, float duration) {
         return Make<float>(std::move(owner), key, std::move(get), std::move(set), end, duration, false);
     }
-    template <class G, class S> Tween To(Owner owner, const void* key, G get, S set, Vec2 end, float duration) {
+    template <class G, class S>
+    Tween To(Owner owner, const void* key, G get, S set, Vec2 end, float duration) {
         return Make<Vec2>(std::move(owner), key, std::move(get), std::move(set), end, duration, false);
     }
-    template <class G, class S> Tween To(Owner owner, const void* key, G get, S set, Color end, float duration) {
+    template <class G, class S>
+    Tween To(Owner owner, const void* key, G get, S set, Color end, float duration) {
         return Make<Color>(std::move(owner), key, std::move(get), std::move(set), end, duration, false);
     }
-    template <class G, class S> Tween To(Owner owner, const void* key, G get, S set, Degrees end, float duration) {
+    template <class G, class S>
+    Tween To(Owner owner, const void* key, G get, S set, Degrees end, float duration) {
         return Make<Degrees>(std::move(owner), key, std::move(get), std::move(set), end, duration, false);
     }
     // By: the value is an offset. From: the value is where the tween starts; it ends at the
     // target's current value.
-    template <class G, class S, class T> Tween By(Owner owner, const void* key, G get, S set, T delta, float duration) {
+    template <class G, class S, class T>
+    Tween By(Owner owner, const void* key, G get, S set, T delta, float duration) {
         return To(std::move(owner), key, std::move(get), std::move(set), delta, duration).SetRelative(true);
     }
-    template <class G, class S, class T> Tween From(Owner owner, const void* key, G get, S set, T start, float duration) {
+    template <class G, class S, class T>
+    Tween From(Owner owner, const void* key, G get, S set, T start, float duration) {
         Tween t = To(std::move(owner), key, std::move(get), std::move(set), start, duration);
         SetFromMode(t.handle());
         return t;
@@ -92,7 +98,8 @@ private:
     friend class Sequence;
     using Record = detail::TweenRecord;
 
-    template <class T> struct Traits;
+    template <class T>
+    struct Traits;
 
     template <class T, class G, class S>
     Tween Make(Owner owner, const void* key, G get, S set, T value, float duration, bool relative);
@@ -133,26 +140,33 @@ private:
     float defaultEaseParam_ = -1.0f;
 };
 
-template <> struct TweenRunner::Traits<float> {
+template <>
+struct TweenRunner::Traits<float> {
     static constexpr int kCount = 1;
     static constexpr detail::RecordKind kKind = detail::RecordKind::Value;
     using Value = float;
     static void Pack(float v, detail::Packed& p) { p[0] = v; }
     static float Unpack(const detail::Packed& p) { return p[0]; }
 };
-template <> struct TweenRunner::Traits<Degrees> : Traits<float> {
+template <>
+struct TweenRunner::Traits<Degrees> : Traits<float> {
     static constexpr detail::RecordKind kKind = detail::RecordKind::Angle;
     static void Pack(Degrees v, detail::Packed& p) { p[0] = v.value; }
     using Traits<float>::Pack;
 };
-template <> struct TweenRunner::Traits<Vec2> {
+template <>
+struct TweenRunner::Traits<Vec2> {
     static constexpr int kCount = 2;
     static constexpr detail::RecordKind kKind = detail::RecordKind::Value;
     using Value = Vec2;
-    static void Pack(Vec2 v, detail::Packed& p) { p[0] = v.x; p[1] = v.y; }
+    static void Pack(Vec2 v, detail::Packed& p) {
+        p[0] = v.x;
+        p[1] = v.y;
+    }
     static Vec2 Unpack(const detail::Packed& p) { return {p[0], p[1]}; }
 };
-template <> struct TweenRunner::Traits<Color> {
+template <>
+struct TweenRunner::Traits<Color> {
     static constexpr int kCount = 4;
     static constexpr detail::RecordKind kKind = detail::RecordKind::Value;
     using Value = Color;

@@ -25,8 +25,9 @@ void TweenRunner::AddStep(TweenHandle sequence, SequenceStep step) {
         return;
     }
     if (s->laidOut) {
-        Log::Warning("Tween: a sequence that has started takes no more steps; step ignored"
-                     " (a tween given stays on its own)");
+        Log::Warning(
+            "Tween: a sequence that has started takes no more steps; step ignored"
+            " (a tween given stays on its own)");
         return;
     }
     if (step.kind == StepKind::Tween) {
@@ -204,7 +205,8 @@ Sequence& Sequence::Insert(float time, TweenHandle tween) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (runner_) runner_->AddStep(handle_, {StepKind::Interval, StepPlace::Append, std::max(seconds, 0.0f), {}, {}, 0, 0});
+    if (runner_)
+        runner_->AddStep(handle_, {StepKind::Interval, StepPlace::Append, std::max(seconds, 0.0f), {}, {}, 0, 0});
     return *this;
 }
 
@@ -215,7 +217,8 @@ Sequence& Sequence::AppendCallback(std::function<void()> fn) {
 
 Sequence& Sequence::InsertCallback(float time, std::function<void()> fn) {
     if (runner_)
-        runner_->AddStep(handle_, {StepKind::Callback, StepPlace::Insert, std::max(time, 0.0f), {}, std::move(fn), 0, 0});
+        runner_->AddStep(handle_,
+                         {StepKind::Callback, StepPlace::Insert, std::max(time, 0.0f), {}, std::move(fn), 0, 0});
     return *this;
 }
 

@@ -22,7 +22,10 @@ inline Tween Move(TweenRunner& r, TweenRunner::Owner owner, const void* key, Vec
 // may drive it at the same time.
 inline Tween MoveAxis(TweenRunner& r, TweenRunner::Owner owner, const void* key, Vec2Get get, Vec2Set set, Axis axis,
                       float end, float duration) {
-    auto read = [get, axis] { Vec2 p = get(); return axis == Axis::X ? p.x : p.y; };
+    auto read = [get, axis] {
+        Vec2 p = get();
+        return axis == Axis::X ? p.x : p.y;
+    };
     auto write = [get = std::move(get), set = std::move(set), axis](float v) {
         Vec2 p = get();
         (axis == Axis::X ? p.x : p.y) = v;

@@ -3,7 +3,8 @@
 namespace pk {
 
 Color Graphic::DrawColor() const {
-    return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b, color.a * stateTint_.a * shownAlpha_};
+    return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b,
+            color.a * stateTint_.a * shownAlpha_};
 }
 
 DrawItem* Graphic::BeginItem(const UiDrawContext& ctx, DrawItem::Kind kind, Vec2 center) const {

@@ -17,7 +17,7 @@ struct UiDrawContext {
     float alpha = 1;       // product of the groups and panels above
     int sortLayer = 0;     // the canvas' sort order
     bool clipped = false;
-    UiRect clip;           // canvas pixels, when clipped
+    UiRect clip;  // canvas pixels, when clipped
     // The natural size of a sprite in pixels, when the art library knows it.
     const std::function<std::optional<Vec2>(const std::string&)>* spriteSize = nullptr;
 };

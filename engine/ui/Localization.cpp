@@ -23,7 +23,7 @@ struct State {
     std::string current = "en";
     std::map<std::string, std::map<std::string, std::string>> tables;
     std::map<std::string, std::string> names;  // each table's "name": the language in itself
-    std::set<std::string> failed;  // languages whose table could not be read
+    std::set<std::string> failed;              // languages whose table could not be read
     std::set<std::string> warned;
     unsigned revision = 1;
 };

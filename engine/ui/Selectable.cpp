@@ -5,7 +5,8 @@
 namespace pk {
 
 namespace {
-template <class Pred> bool NothingAbove(const GameObject* go, Pred stops) {
+template <class Pred>
+bool NothingAbove(const GameObject* go, Pred stops) {
     for (const Transform* t = go->transform(); t; t = t->parent())
         for (auto& c : t->gameObject()->components())
             if (c->enabled() && stops(c.get())) return false;
@@ -43,10 +44,14 @@ bool Selectable::OnMove(Vec2) { return false; }
 void Selectable::ApplyStateTint(bool selected) {
     Graphic* g = graphic();
     if (!g) return;
-    if (!IsInteractable()) g->SetStateTint(disabledColor);
-    else if (pressed_) g->SetStateTint(pressedColor);
-    else if (selected) g->SetStateTint(selectedColor);
-    else g->SetStateTint(normalColor);
+    if (!IsInteractable())
+        g->SetStateTint(disabledColor);
+    else if (pressed_)
+        g->SetStateTint(pressedColor);
+    else if (selected)
+        g->SetStateTint(selectedColor);
+    else
+        g->SetStateTint(normalColor);
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {

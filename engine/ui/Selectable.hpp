@@ -41,7 +41,8 @@ private:
 };
 
 // Registers the fields every selectable shares; call from the derived type's reflection.
-template <class T> void SelectableFields(TypeBuilder<T>& t) {
+template <class T>
+void SelectableFields(TypeBuilder<T>& t) {
     t.Field("interactable", &Selectable::interactable);
     t.Field("targetGraphic", &Selectable::targetGraphic);
     t.Field("normalColor", &Selectable::normalColor);

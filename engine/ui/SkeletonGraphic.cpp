@@ -73,7 +73,9 @@ bool SkeletonGraphic::HasAnimation(const std::string& name) const { return playe
 
 std::string SkeletonGraphic::CurrentAnimation(int track) const { return player_.CurrentAnimation(track); }
 
-void SkeletonGraphic::SetCompleteListener(CompleteListener listener) { player_.SetCompleteListener(std::move(listener)); }
+void SkeletonGraphic::SetCompleteListener(CompleteListener listener) {
+    player_.SetCompleteListener(std::move(listener));
+}
 
 void SkeletonGraphic::LateUpdate() {
     if (!Initialize()) return;

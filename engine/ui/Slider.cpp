@@ -44,8 +44,10 @@ void Slider::BeforeChildLayout() {
         }
     }
     if (RectTransform* h = handleRect.Get()) {
-        if (horizontal()) h->anchorMin.x = h->anchorMax.x = along;
-        else h->anchorMin.y = h->anchorMax.y = along;
+        if (horizontal())
+            h->anchorMin.x = h->anchorMax.x = along;
+        else
+            h->anchorMin.y = h->anchorMax.y = along;
     }
 }
 
@@ -53,7 +55,8 @@ void Slider::FollowPointer(Vec2 canvasPoint) {
     // The area the handle (else the fill) moves in, else the slider itself.
     RectTransform* area = nullptr;
     for (RectTransform* r : {handleRect.Get(), fillRect.Get()})
-        if (r && !area && r->transform()->parent()) area = r->transform()->parent()->gameObject()->GetComponent<RectTransform>();
+        if (r && !area && r->transform()->parent())
+            area = r->transform()->parent()->gameObject()->GetComponent<RectTransform>();
     if (!area) area = GetComponent<RectTransform>();
     if (!area) return;
     Vec2 p = area->CanvasToLocal(canvasPoint);

@@ -73,8 +73,7 @@ PK_REGISTER_COMPONENT(Toggle, [](TypeBuilder<Toggle>& t) {
     t.Field("group", &Toggle::group);
 });
 
-PK_REGISTER_COMPONENT(ToggleGroup, [](TypeBuilder<ToggleGroup>& t) {
-    t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff);
-});
+PK_REGISTER_COMPONENT(ToggleGroup,
+                      [](TypeBuilder<ToggleGroup>& t) { t.Field("allowSwitchOff", &ToggleGroup::allowSwitchOff); });
 
 }  // namespace pk

@@ -16,8 +16,8 @@ PK_ENUM_NAMES(pk::UIPanelAnim::Clip, {{"None", pk::UIPanelAnim::Clip::None},
 namespace pk {
 
 namespace {
-constexpr float kSlide = 240;      // canvas pixels a sliding panel travels
-constexpr float kPopFrom = 0.8f;   // a popping panel starts at this scale
+constexpr float kSlide = 240;     // canvas pixels a sliding panel travels
+constexpr float kPopFrom = 0.8f;  // a popping panel starts at this scale
 }  // namespace
 
 UIPanelAnim::Pose UIPanelAnim::Evaluate(Clip clip, float t, bool showing) {
@@ -41,7 +41,8 @@ UIPanelAnim::Pose UIPanelAnim::Evaluate(Clip clip, float t, bool showing) {
             p.offset = {0, showing ? from * (1 - s) : -from * (1 - s)};
             break;
         }
-        default: break;
+        default:
+            break;
     }
     return p;
 }
@@ -123,15 +124,18 @@ void UIPanelAnim::Update() {
         }
     } else {
         float t = elapsed_ / hideDuration;
-        if (t >= 1) FinishHide();
-        else Apply(hideClip, 1 - t, false);
+        if (t >= 1)
+            FinishHide();
+        else
+            Apply(hideClip, 1 - t, false);
     }
 }
 
 void UIPanelAnim::OnDisable() {
     // Switched off from outside (a parent went inactive): land where the clip was heading,
     // so nobody waits for a hide that can no longer play.
-    if (state_ == State::Hiding) FinishHide();
+    if (state_ == State::Hiding)
+        FinishHide();
     else if (state_ == State::Showing) {
         state_ = State::Shown;
         Apply(Clip::None, 1, true);

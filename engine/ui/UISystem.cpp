@@ -46,8 +46,10 @@ void UISystem::BeginFrame(Engine& engine) {
 
 void UISystem::EndFrame(Engine&) {
     // Laid out even with nothing to draw on, so game code reads settled widget positions.
-    if (drawList_) Submit(*drawList_);
-    else if (!pulled_) Layout();
+    if (drawList_)
+        Submit(*drawList_);
+    else if (!pulled_)
+        Layout();
 }
 
 void UISystem::Submit(DrawList& list) {
@@ -158,7 +160,8 @@ void UISystem::HandlePointer(const InputEvent& e) {
             if (UiBehaviour* s = FindHandler(layout_.Raycast(e.pos), &UiBehaviour::HandlesScroll)) s->OnScroll(d);
             break;
         }
-        default: return;
+        default:
+            return;
     }
     dirty_ = true;
 }
@@ -193,12 +196,18 @@ bool UISystem::Click(const std::string& path, std::string* refusal) {
     const UiNode* node = go ? layout_.Find(go) : nullptr;
     UiBehaviour* handler = go ? FindHandler(go, &UiBehaviour::HandlesPress) : nullptr;
     const char* why = nullptr;
-    if (!go) why = "no object at that path";
-    else if (!go->activeInHierarchy()) why = "the object is inactive";
-    else if (!node) why = "the object is not on an active canvas";
-    else if (!handler) why = "there is nothing to click on it";
-    else if (!node->raycastable || !node->interactable) why = "the object is not interactable";
-    else if (auto* s = dynamic_cast<Selectable*>(handler); s && !s->IsInteractable()) why = "the object is not interactable";
+    if (!go)
+        why = "no object at that path";
+    else if (!go->activeInHierarchy())
+        why = "the object is inactive";
+    else if (!node)
+        why = "the object is not on an active canvas";
+    else if (!handler)
+        why = "there is nothing to click on it";
+    else if (!node->raycastable || !node->interactable)
+        why = "the object is not interactable";
+    else if (auto* s = dynamic_cast<Selectable*>(handler); s && !s->IsInteractable())
+        why = "the object is not interactable";
     if (why) {
         Log::Warning("scripted click \"" + path + "\" refused: " + why);
         Trace::Current().Emit("click", {{"path", path}, {"result", "refused"}, {"reason", why}});
@@ -218,9 +227,7 @@ bool UISystem::Click(const std::string& path, std::string* refusal) {
     return true;
 }
 
-void UISystem::SetSelected(GameObject* go) {
-    selected_ = go ? go->GetComponent<Selectable>() : nullptr;
-}
+void UISystem::SetSelected(GameObject* go) { selected_ = go ? go->GetComponent<Selectable>() : nullptr; }
 
 GameObject* UISystem::selected() const {
     Selectable* s = selected_.Get();
@@ -240,12 +247,18 @@ void UISystem::Navigate(Input& in) {
     // A stick pushed past half way counts as one step, like a key press.
     auto crossed = [](float now, float was) { return std::fabs(now) >= 0.5f && std::fabs(was) < 0.5f; };
     Vec2 dir;
-    if (in.GetButtonDown("UiUp")) dir = {0, 1};
-    else if (in.GetButtonDown("UiDown")) dir = {0, -1};
-    else if (in.GetButtonDown("UiLeft")) dir = {-1, 0};
-    else if (in.GetButtonDown("UiRight")) dir = {1, 0};
-    else if (crossed(axes.y, before.y)) dir = {0, axes.y > 0 ? 1.0f : -1.0f};
-    else if (crossed(axes.x, before.x)) dir = {axes.x > 0 ? 1.0f : -1.0f, 0};
+    if (in.GetButtonDown("UiUp"))
+        dir = {0, 1};
+    else if (in.GetButtonDown("UiDown"))
+        dir = {0, -1};
+    else if (in.GetButtonDown("UiLeft"))
+        dir = {-1, 0};
+    else if (in.GetButtonDown("UiRight"))
+        dir = {1, 0};
+    else if (crossed(axes.y, before.y))
+        dir = {0, axes.y > 0 ? 1.0f : -1.0f};
+    else if (crossed(axes.x, before.x))
+        dir = {axes.x > 0 ? 1.0f : -1.0f, 0};
     if (dir.x != 0 || dir.y != 0) {
         dirty_ = true;
         if (!sel->OnMove(dir))

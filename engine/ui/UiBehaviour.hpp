@@ -8,8 +8,8 @@ struct PointerEventData {
     int pointerId = 0;
     Vec2 position;
     Vec2 pressPosition;
-    Vec2 delta;          // since the last drag event
-    float scroll = 0;    // wheel notches, positive = away from the player
+    Vec2 delta;        // since the last drag event
+    float scroll = 0;  // wheel notches, positive = away from the player
     bool scripted = false;
 };
 
@@ -18,7 +18,7 @@ struct PointerEventData {
 // to the first component that handles that kind of event.
 class UiBehaviour : public Component {
 public:
-    virtual bool HandlesPress() const { return false; }   // down, up, click
+    virtual bool HandlesPress() const { return false; }  // down, up, click
     virtual bool HandlesDrag() const { return false; }
     virtual bool HandlesScroll() const { return false; }
     // Drag from the first movement instead of after the drag threshold (sliders, sticks).

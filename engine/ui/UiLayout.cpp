@@ -105,7 +105,8 @@ void UiLayout::Visit(GameObject* go, int parent, const UiRect& parentRect, const
     }
     const size_t last = parts_.size();
     for (size_t i = first; i < last; ++i)
-        if (parts_[i].roles.behaviour && parts_[i].c->enabled()) static_cast<UiBehaviour*>(parts_[i].c)->BeforeChildLayout();
+        if (parts_[i].roles.behaviour && parts_[i].c->enabled())
+            static_cast<UiBehaviour*>(parts_[i].c)->BeforeChildLayout();
 
     Transform* t = go->transform();
     UiRect rect;
@@ -118,7 +119,8 @@ void UiLayout::Visit(GameObject* go, int parent, const UiRect& parentRect, const
             rt->Layout(parentRect);
             rect = rt->rect();
         } else {
-            rect = {parentRect.x - t->localPosition().x, parentRect.y - t->localPosition().y, parentRect.w, parentRect.h};
+            rect = {parentRect.x - t->localPosition().x, parentRect.y - t->localPosition().y, parentRect.w,
+                    parentRect.h};
         }
         Vec2 scale = t->localScale(), offset;
         for (size_t i = first; i < last; ++i)
@@ -160,7 +162,8 @@ void UiLayout::Visit(GameObject* go, int parent, const UiRect& parentRect, const
             n.alpha *= b->visualAlpha();
             if (b->blocksInteraction()) n.raycastable = n.interactable = false;
             if (part.roles.scroll)
-                if (RectTransform* v = static_cast<ScrollView*>(b)->viewportRect()) clipRoots_.push_back(v->gameObject());
+                if (RectTransform* v = static_cast<ScrollView*>(b)->viewportRect())
+                    clipRoots_.push_back(v->gameObject());
         } else if (part.roles.mask) {
             clipHere = true;
         }

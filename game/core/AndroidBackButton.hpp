@@ -16,7 +16,7 @@ public:
 private:
     struct Stack {
         std::vector<Ref<AndroidBackButton>> shown;  // in the order they came up
-        long handledFrame = -1;  // one step back per press, even when the press shows another
+        long handledFrame = -1;                     // one step back per press, even when the press shows another
     };
     static Stack& stack();
     // The button that answers this press: the topmost on screen, the latest shown among equals.

@@ -14,7 +14,9 @@ namespace pk::GameTool {
 struct MusicTrack {
     std::string name;
     std::string track;  // clip name
-    static auto Fields() { return std::make_tuple(Member("name", &MusicTrack::name), Member("track", &MusicTrack::track)); }
+    static auto Fields() {
+        return std::make_tuple(Member("name", &MusicTrack::name), Member("track", &MusicTrack::track));
+    }
 };
 
 struct Sound {

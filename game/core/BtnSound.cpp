@@ -8,7 +8,8 @@ namespace pk {
 PK_REGISTER_COMPONENT(BtnSound, nullptr);
 
 void BtnSound::Awake() {
-    if (auto* b = GetComponent<Button>()) b->onClick.AddListener([] { GameTool::AudioManager::Instance()->Shot("button"); });
+    if (auto* b = GetComponent<Button>())
+        b->onClick.AddListener([] { GameTool::AudioManager::Instance()->Shot("button"); });
 }
 
 }  // namespace pk

@@ -1,21 +1,25 @@
 #include "game/core/EventDispatcher.hpp"
 
-#include "engine/run/RunContext.hpp"
-
 #include <algorithm>
 #include <exception>
 
 #include "engine/core/Log.hpp"
+#include "engine/run/RunContext.hpp"
 
 namespace pk {
 
 const char* EventName(EventID id) {
     switch (id) {
-        case EventID::UpdateData: return "UpdateData";
-        case EventID::TrialSkin: return "TrialSkin";
-        case EventID::ChangeFlag: return "ChangeFlag";
-        case EventID::AddCoins: return "AddCoins";
-        case EventID::ActiveAudio: return "ActiveAudio";
+        case EventID::UpdateData:
+            return "UpdateData";
+        case EventID::TrialSkin:
+            return "TrialSkin";
+        case EventID::ChangeFlag:
+            return "ChangeFlag";
+        case EventID::AddCoins:
+            return "AddCoins";
+        case EventID::ActiveAudio:
+            return "ActiveAudio";
     }
     return "?";
 }

@@ -15,10 +15,14 @@ using nlohmann::json;
 
 const char* LevelTypeName(LevelType t) {
     switch (t) {
-        case LevelType::Rescue: return "Rescue";
-        case LevelType::Boss: return "Boss";
-        case LevelType::Coin: return "Coin";
-        case LevelType::Bonus: return "Bonus";
+        case LevelType::Rescue:
+            return "Rescue";
+        case LevelType::Boss:
+            return "Boss";
+        case LevelType::Coin:
+            return "Coin";
+        case LevelType::Bonus:
+            return "Bonus";
     }
     return "Coin";
 }
@@ -42,17 +46,21 @@ bool LevelProgressData::Load(const std::string& path, std::string& error) {
             LevelProgress lp;
             for (auto it = e.begin(); it != e.end(); ++it) {
                 ctx.field = it.key();
-                if (it.key() == "scene") FieldCodec<std::string>::Read(*it, lp.scene, ctx);
-                else if (it.key() == "levelType") FieldCodec<LevelType>::Read(*it, lp.levelType, ctx);
-                else if (it.key() == "iconLevel") FieldCodec<std::string>::Read(*it, lp.iconLevel, ctx);
-                else if (it.key() == "customIcon") FieldCodec<bool>::Read(*it, lp.customIcon, ctx);
+                if (it.key() == "scene")
+                    FieldCodec<std::string>::Read(*it, lp.scene, ctx);
+                else if (it.key() == "levelType")
+                    FieldCodec<LevelType>::Read(*it, lp.levelType, ctx);
+                else if (it.key() == "iconLevel")
+                    FieldCodec<std::string>::Read(*it, lp.iconLevel, ctx);
+                else if (it.key() == "customIcon")
+                    FieldCodec<bool>::Read(*it, lp.customIcon, ctx);
                 else if (it.key() == "typeMap") {
                     if (!it->is_string()) ctx.Fail("expected \"Jungle\" or \"Factory\"");
                     LevelTheme theme;
                     FieldCodec<LevelTheme>::Read(*it, theme, ctx);
                     lp.typeMap = theme;
-                }
-                else ctx.Fail("unknown key");
+                } else
+                    ctx.Fail("unknown key");
             }
             ctx.field = "scene";
             if (lp.scene.empty()) ctx.Fail("missing scene name");
@@ -102,7 +110,8 @@ bool LevelProgressData::CreateRandom(int which, Random& random, std::string* err
         return false;
     }
     if (levels.size() < 75) {
-        if (error) *error = "the catalogue needs at least 75 entries to copy from, it has " + std::to_string(levels.size());
+        if (error)
+            *error = "the catalogue needs at least 75 entries to copy from, it has " + std::to_string(levels.size());
         return false;
     }
     std::vector<LevelProgress> block;

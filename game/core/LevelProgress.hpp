@@ -19,7 +19,7 @@ const char* LevelThemeName(LevelTheme t);
 
 // One catalogue entry.
 struct LevelProgress {
-    std::string scene;      // "Level_" + at least two digits
+    std::string scene;  // "Level_" + at least two digits
     LevelType levelType = LevelType::Coin;
     std::string iconLevel;  // sprite shown on the level progress bar
     bool customIcon = false;

@@ -5,9 +5,8 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(LoadToLevel, [](TypeBuilder<LoadToLevel>& t) {
-    t.Field("changeSceneDelay", &LoadToLevel::changeSceneDelay);
-});
+PK_REGISTER_COMPONENT(LoadToLevel,
+                      [](TypeBuilder<LoadToLevel>& t) { t.Field("changeSceneDelay", &LoadToLevel::changeSceneDelay); });
 
 void LoadToLevel::Start() { StartRoutine(Load()); }
 

@@ -2,8 +2,8 @@
 
 #include "engine/anim/AnimatorComponent.hpp"
 #include "engine/ui/CanvasGroup.hpp"
-#include "game/core/PlayedLevel.hpp"
 #include "game/core/LoadingSceneManager.hpp"
+#include "game/core/PlayedLevel.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 
 namespace pk {

@@ -79,8 +79,12 @@ Routine LoadingSceneManager::LoadAsynchronously() {
     auto fadeIn = [this](CanvasGroup* g) {
         if (!g) return;
         Ref<CanvasGroup> ref(g);
-        tweens::Fade(TweenSystem::Runner(), g->Life(), g, std::function<float()>([ref] { return ref ? ref->alpha : 0.0f; }),
-                     std::function<void(float)>([ref](float a) { if (ref) ref->alpha = a; }), 1.0f, 0.1f)
+        tweens::Fade(TweenSystem::Runner(), g->Life(), g,
+                     std::function<float()>([ref] { return ref ? ref->alpha : 0.0f; }),
+                     std::function<void(float)>([ref](float a) {
+                         if (ref) ref->alpha = a;
+                     }),
+                     1.0f, 0.1f)
             .SetUpdate(true);
     };
     fadeIn(LoadingProgressBar.Get());

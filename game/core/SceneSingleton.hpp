@@ -31,7 +31,9 @@ public:
         return made;
     }
     // Whether an instance is alive now, without creating one.
-    static bool HasInstance() { return instance_.Get() != nullptr || Engine::Current().FindObjectOfType<T>() != nullptr; }
+    static bool HasInstance() {
+        return instance_.Get() != nullptr || Engine::Current().FindObjectOfType<T>() != nullptr;
+    }
 
     // Keeps this component when it is the instance; otherwise removes it (not its object).
     bool CheckInstance() {

@@ -11,7 +11,9 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(SoundManager, [](TypeBuilder<SoundManager>& t) {
-    t.Field("slider", &SoundManager::slider).Field("onSprite", &SoundManager::onSprite).Field("offSprite", &SoundManager::offSprite);
+    t.Field("slider", &SoundManager::slider)
+        .Field("onSprite", &SoundManager::onSprite)
+        .Field("offSprite", &SoundManager::offSprite);
 });
 
 void SoundManager::Start() {

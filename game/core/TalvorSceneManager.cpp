@@ -56,10 +56,14 @@ std::string TalvorSceneManager::GetLevelName(int index) {
         return "";
     }
     switch (e->levelType) {
-        case LevelType::Rescue: return "LEVEL RESCUE";
-        case LevelType::Boss: return "LEVEL BOSS";
-        case LevelType::Coin: return "LEVEL " + std::to_string(index + 1);
-        case LevelType::Bonus: return "LEVEL BONUS";
+        case LevelType::Rescue:
+            return "LEVEL RESCUE";
+        case LevelType::Boss:
+            return "LEVEL BOSS";
+        case LevelType::Coin:
+            return "LEVEL " + std::to_string(index + 1);
+        case LevelType::Bonus:
+            return "LEVEL BONUS";
     }
     return "";
 }

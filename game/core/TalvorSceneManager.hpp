@@ -19,7 +19,7 @@ public:
 
     std::string nameScene();           // out of range: an error line and ""
     std::string GetActiveSceneName();  // "" once CurrentLevel passes the last entry
-    std::string GetLevelName();  // of the level being played (PlayedLevel)
+    std::string GetLevelName();        // of the level being played (PlayedLevel)
     std::string GetLevelName(int index);
     int GetNumberNameLevel();
     int LevelCount();

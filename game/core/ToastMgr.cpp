@@ -1,8 +1,8 @@
 #include "game/core/ToastMgr.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/ui/Label.hpp"
-#include "engine/core/Log.hpp"
 
 namespace pk {
 

@@ -1,12 +1,11 @@
 #include "game/core/UIManager.hpp"
 
-#include "game/core/PageHooks.hpp"
-
 #include <algorithm>
 
 #include "engine/core/Trace.hpp"
 #include "engine/run/Prefs.hpp"
 #include "game/core/AudioManager.hpp"
+#include "game/core/PageHooks.hpp"
 
 namespace pk::GameTool {
 

@@ -20,9 +20,10 @@ struct Page {
     std::string soundtrack;
     static auto Fields() {
         return std::make_tuple(Member("name", &Page::name), Member("panels", &Page::panels),
-                               Member("ignoring_panels", &Page::ignoring_panels), Member("show_banner", &Page::show_banner),
-                               Member("default_page", &Page::default_page), Member("setTimeScale", &Page::setTimeScale),
-                               Member("timeScale", &Page::timeScale), Member("soundtrack", &Page::soundtrack));
+                               Member("ignoring_panels", &Page::ignoring_panels),
+                               Member("show_banner", &Page::show_banner), Member("default_page", &Page::default_page),
+                               Member("setTimeScale", &Page::setTimeScale), Member("timeScale", &Page::timeScale),
+                               Member("soundtrack", &Page::soundtrack));
     }
 };
 

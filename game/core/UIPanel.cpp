@@ -44,13 +44,17 @@ void UIPanel::SetVisible(bool visible, bool immediately) {
     }
     if (visible) {
         anim->showClip = clip;
-        if (immediately || clip == UIPanelAnim::Clip::None) anim->ShowImmediate();
-        else anim->Show();
+        if (immediately || clip == UIPanelAnim::Clip::None)
+            anim->ShowImmediate();
+        else
+            anim->Show();
     } else {
         anim->hideClip = clip;
         // Hidden at once, the object goes inactive too: an invisible panel must not take clicks.
-        if (immediately || clip == UIPanelAnim::Clip::None) anim->HideImmediate();
-        else anim->Hide();
+        if (immediately || clip == UIPanelAnim::Clip::None)
+            anim->HideImmediate();
+        else
+            anim->Hide();
     }
 }
 

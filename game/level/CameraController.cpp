@@ -42,8 +42,10 @@ void CameraController::LateUpdate() {
         const float wider = cam ? cam->halfWidth() - cam->referenceHalfWidth() : 0.0f;
         float lo = minCamPos.x + wider, hi = maxCamPos.x - wider;
         if (hi < lo) {
-            if (wider > 0 && maxCamPos.x >= minCamPos.x) lo = hi = 0.5f * (minCamPos.x + maxCamPos.x);
-            else hi = lo;
+            if (wider > 0 && maxCamPos.x >= minCamPos.x)
+                lo = hi = 0.5f * (minCamPos.x + maxCamPos.x);
+            else
+                hi = lo;
         }
         pos.x = std::clamp(pos.x, lo, hi);
         pos.y = std::clamp(pos.y, minCamPos.y, std::max(minCamPos.y, maxCamPos.y));

@@ -13,7 +13,8 @@ PK_REGISTER_COMPONENT(CheckTroncDamePlayer, nullptr);
 void CheckTroncDamePlayer::OnTriggerEnter2D(Collider2D* other) {
     if (other->CompareTag("Player")) {
         checkPlayer = true;
-        player_ = Ref<GameObject>(other->attachedRigidbody() ? other->attachedRigidbody()->gameObject() : other->gameObject());
+        player_ = Ref<GameObject>(other->attachedRigidbody() ? other->attachedRigidbody()->gameObject()
+                                                             : other->gameObject());
         Test();
     } else if (other->CompareTag("Ground")) {
         checkBot = true;
@@ -22,8 +23,10 @@ void CheckTroncDamePlayer::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void CheckTroncDamePlayer::OnTriggerExit2D(Collider2D* other) {
-    if (other->CompareTag("Player")) checkPlayer = false;
-    else if (other->CompareTag("Ground")) checkBot = false;
+    if (other->CompareTag("Player"))
+        checkPlayer = false;
+    else if (other->CompareTag("Ground"))
+        checkBot = false;
 }
 
 void CheckTroncDamePlayer::Test() {

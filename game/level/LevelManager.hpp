@@ -26,7 +26,7 @@ public:
     Ref<PlayerController> player;
     std::string deathParticle, deathParticleRed;  // prefab names
     Ref<HealthManager> healthMnager;
-    std::string reviveHeart, revivePlayerEff;     // prefab names
+    std::string reviveHeart, revivePlayerEff;  // prefab names
     bool isGameFailed = false;
     int skinIDRescue = 0;
     int score = 0;

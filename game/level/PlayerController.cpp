@@ -1,7 +1,7 @@
 #include "game/level/PlayerController.hpp"
 
-#include "engine/core/Time.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/physics/Physics2D.hpp"

@@ -20,8 +20,8 @@ bool LevelName(const std::string& scene) {
     return true;
 }
 
-[[maybe_unused]] const bool kRegistered =
-    ContentChecks::Add({"catalogue", [](Engine& engine, std::vector<std::string>& problems) { CheckCatalogue(engine, problems); }});
+[[maybe_unused]] const bool kRegistered = ContentChecks::Add(
+    {"catalogue", [](Engine& engine, std::vector<std::string>& problems) { CheckCatalogue(engine, problems); }});
 
 }  // namespace
 
@@ -37,7 +37,8 @@ void CheckCatalogue(Engine& engine, std::vector<std::string>& problems) {
     std::map<std::string, size_t> seen;
     for (size_t i = 0; i < catalogue.levels.size(); ++i) {
         const std::string& scene = catalogue.levels[i].scene;
-        const std::string where = file + ": object \"levels[" + std::to_string(i) + "]\": field \"scene\": \"" + scene + "\" ";
+        const std::string where =
+            file + ": object \"levels[" + std::to_string(i) + "]\": field \"scene\": \"" + scene + "\" ";
         if (!LevelName(scene)) {
             problems.push_back(where + "is not a level scene name (\"Level_\" and at least two digits)");
             continue;

@@ -42,9 +42,12 @@ public:
             Theme();
         } else {
             const std::string what =
-                "missing: a level needs SetupLevel (the LevelSystems prefab has it) for its start position, edges and theme";
-            if (GameObject* sys = Find("systems")) Add(sys, "SetupLevel", "", what);
-            else problems_.push_back("component \"SetupLevel\": " + what);
+                "missing: a level needs SetupLevel (the LevelSystems prefab has it) for its start position, edges and "
+                "theme";
+            if (GameObject* sys = Find("systems"))
+                Add(sys, "SetupLevel", "", what);
+            else
+                problems_.push_back("component \"SetupLevel\": " + what);
         }
         ExitDoor();
         Checkpoints();
@@ -87,8 +90,9 @@ private:
     void BaseInstances() {
         for (const BaseInstance& b : kBaseInstances)
             if (!Find(b.id))
-                problems_.push_back(std::string("object \"") + b.id + "\": missing: every level has the base instance {\"prefab\": \"" +
-                                    b.prefab + "\", \"id\": \"" + b.id + "\"} (docs/levels.md)");
+                problems_.push_back(std::string("object \"") + b.id +
+                                    "\": missing: every level has the base instance {\"prefab\": \"" + b.prefab +
+                                    "\", \"id\": \"" + b.id + "\"} (docs/levels.md)");
     }
 
     // Where the player stands at a fresh start or after a respawn: on ground, not in it.
@@ -116,7 +120,8 @@ private:
             Add(sys, "SetupLevel", "boundCamera", "LeftBoundary must be left of RightBoundary");
         else if (p.x <= b.LeftBoundary || p.x >= b.RightBoundary)
             Add(sys, "SetupLevel", "starPos",
-                Format(p) + " is outside the level's edges (boundCamera " + Format({b.LeftBoundary, b.RightBoundary}) + ")");
+                Format(p) + " is outside the level's edges (boundCamera " + Format({b.LeftBoundary, b.RightBoundary}) +
+                    ")");
         Standing(sys, "SetupLevel", "starPos", p);
     }
 
@@ -128,9 +133,10 @@ private:
             bool loadingJungle = LoadingScene::IsJungle(*entry_);
             if (loadingJungle != jungle)
                 Add(sys, "SetupLevel", "typeMap",
-                    std::string("is ") + mine + " but the loading screen shows " + (loadingJungle ? "Jungle" : "Factory") +
-                        " for " + sceneName_ + ": set \"typeMap\": \"" + mine + "\" on its catalogue entry levels[" +
-                        std::to_string(entryIndex_) + "] in LevelProgress.json, or change this");
+                    std::string("is ") + mine + " but the loading screen shows " +
+                        (loadingJungle ? "Jungle" : "Factory") + " for " + sceneName_ + ": set \"typeMap\": \"" + mine +
+                        "\" on its catalogue entry levels[" + std::to_string(entryIndex_) +
+                        "] in LevelProgress.json, or change this");
         }
         GameObject* camera = Find("camera");
         if (!camera) return;
@@ -164,7 +170,8 @@ private:
             }
             if (physics && playerLayer >= 0 && physics->GetIgnoreLayerCollision(go->layer(), playerLayer)) {
                 Add(go, "", "layer",
-                    "layer \"" + engine_.LayerName(go->layer()) + "\" never touches the player's: the door cannot be entered");
+                    "layer \"" + engine_.LayerName(go->layer()) +
+                        "\" never touches the player's: the door cannot be entered");
                 continue;
             }
             if (setup_) {
@@ -191,7 +198,8 @@ private:
         bool player = false, rain = false;
         for (GameObject* go : objects_) {
             if (go->GetComponent<PlayerController>()) {
-                if (player) Add(go, "PlayerController", "", "a second player: a level has one, the instance \"player\"");
+                if (player)
+                    Add(go, "PlayerController", "", "a second player: a level has one, the instance \"player\"");
                 player = true;
             }
             if (go->CompareTag("Rain")) {

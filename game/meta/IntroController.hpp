@@ -18,8 +18,8 @@ public:
     Ref<GameObject> target;              // the intro picture
     Ref<Label> caption;                  // optional: shows captions[i] while clip i plays
     std::vector<std::string> captions;
-    Ref<GameObject> endObject;           // optional: shown once the button's intro is over
-    Ref<Label> skipLabel;                // optional: the skip button's text, which says what it does
+    Ref<GameObject> endObject;  // optional: shown once the button's intro is over
+    Ref<Label> skipLabel;       // optional: the skip button's text, which says what it does
     std::string skipText = "SKIP", playText = "PLAY", closeText = "OK";
 
     // The pause after each clip, in seconds of game time.

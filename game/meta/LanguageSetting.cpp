@@ -13,9 +13,8 @@
 
 namespace pk {
 
-PK_REGISTER_COMPONENT(LanguageSetting, [](TypeBuilder<LanguageSetting>& t) {
-    t.Field("nameText", &LanguageSetting::nameText);
-});
+PK_REGISTER_COMPONENT(LanguageSetting,
+                      [](TypeBuilder<LanguageSetting>& t) { t.Field("nameText", &LanguageSetting::nameText); });
 
 void LanguageSetting::Awake() {
     if (auto* b = GetComponent<Button>()) b->onClick.AddListener([this] { Next(); });

@@ -15,7 +15,7 @@ public:
     Ref<GameObject> rowTemplate;  // inactive; children "Level" and "Time" (labels), "Best" (optional)
     Ref<RectTransform> list;      // where the rows go, one below the other
     float rowHeight = 84;
-    Ref<Label> summary;           // optional: how many levels have a time
+    Ref<Label> summary;  // optional: how many levels have a time
 
     void OnEnable() override;
     // "1:05.3" for 65.3 seconds, "--:--" for none.

@@ -12,13 +12,13 @@ class Collider2D;
 // (the game waits, frozen, for the advert's answer, and goes on at once without one).
 class LivesCollect : public Component {
 public:
-    int type = 0;             // scene field "heartType"
-    std::string efxParticle;  // prefab spawned where it is collected
-    Ref<GameObject> UIm;      // the HUD object "Heart", found at start
-    Ref<GameObject> icon;     // what grows in at start (the picture; the trigger keeps its size)
-    bool colect = false;      // flying to the HUD
-    float speed = 100;        // world units per second of game time
-    float advertTimeout = 30; // real seconds the game waits for the advert's answer at most
+    int type = 0;              // scene field "heartType"
+    std::string efxParticle;   // prefab spawned where it is collected
+    Ref<GameObject> UIm;       // the HUD object "Heart", found at start
+    Ref<GameObject> icon;      // what grows in at start (the picture; the trigger keeps its size)
+    bool colect = false;       // flying to the HUD
+    float speed = 100;         // world units per second of game time
+    float advertTimeout = 30;  // real seconds the game waits for the advert's answer at most
 
     void Awake() override;
     void Start() override;

@@ -1,8 +1,7 @@
 #include "game/meta/SelectLevel.hpp"
 
-#include "engine/run/RunContext.hpp"
-
 #include "engine/core/Engine.hpp"
+#include "engine/run/RunContext.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Label.hpp"
 #include "game/core/AudioManager.hpp"

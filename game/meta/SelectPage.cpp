@@ -20,19 +20,22 @@ void Click() { GameTool::AudioManager::Instance()->Shot("button"); }
 }  // namespace
 
 void SelectPage::Awake() {
-    if (Button* b = map1Btn.Get()) b->onClick.AddListener([this] {
-        Click();
-        Map1Click();
-    });
-    if (Button* b = map2Btn.Get()) b->onClick.AddListener([this] {
-        Click();
-        Map2Click();
-    });
-    for (auto& e : exitBtns)
-        if (Button* b = e.Get()) b->onClick.AddListener([this] {
+    if (Button* b = map1Btn.Get())
+        b->onClick.AddListener([this] {
             Click();
-            ExitClick();
+            Map1Click();
         });
+    if (Button* b = map2Btn.Get())
+        b->onClick.AddListener([this] {
+            Click();
+            Map2Click();
+        });
+    for (auto& e : exitBtns)
+        if (Button* b = e.Get())
+            b->onClick.AddListener([this] {
+                Click();
+                ExitClick();
+            });
 }
 
 void SelectPage::Start() { Show(0); }

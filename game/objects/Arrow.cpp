@@ -28,10 +28,18 @@ void Arrow::FixedUpdate() {
     if (!body) return;
     Vec2 v = body->velocity();
     switch (direction) {
-        case Direction::Left: v.x = -speed; break;
-        case Direction::Right: v.x = speed; break;
-        case Direction::Up: v.y = speed; break;
-        case Direction::Down: v.y = -speed; break;
+        case Direction::Left:
+            v.x = -speed;
+            break;
+        case Direction::Right:
+            v.x = speed;
+            break;
+        case Direction::Up:
+            v.y = speed;
+            break;
+        case Direction::Down:
+            v.y = -speed;
+            break;
     }
     body->SetVelocity(v);
     body->SetAngularVelocity(rotationSpeed);
@@ -46,9 +54,11 @@ void Arrow::OnCollisionEnter2D(const Collision2D& c) {
     if (other && other->CompareTag("Player")) {
         Vec2 at = transform()->position();
         HurtPlayerOnContact::HitPlayer(other, at, static_cast<float>(damageToGive));
-        if (auto* pc = other->GetComponent<PlayerController>()) pc->knockFromUp = other->transform()->position().y < at.y;
+        if (auto* pc = other->GetComponent<PlayerController>())
+            pc->knockFromUp = other->transform()->position().y < at.y;
         if (!bloodEffect.empty())
-            if (GameObject* fx = engine().Instantiate(bloodEffect, at, transform()->rotation())) engine().Destroy(fx, 1.5f);
+            if (GameObject* fx = engine().Instantiate(bloodEffect, at, transform()->rotation()))
+                engine().Destroy(fx, 1.5f);
     }
     pooled->GiveBack();
 }

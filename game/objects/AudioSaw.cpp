@@ -1,7 +1,7 @@
 #include "game/objects/AudioSaw.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
+#include "engine/core/Engine.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 

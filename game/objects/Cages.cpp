@@ -1,8 +1,8 @@
 #include "game/objects/Cages.hpp"
 
-#include "engine/core/Engine.hpp"
 #include "engine/anim/AnimatorComponent.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
+#include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -39,11 +39,13 @@ PK_REGISTER_COMPONENT(Cages, [](TypeBuilder<Cages>& t) {
         .Field("rigs", &Cages::rigs)
         .Field("smileState", &Cages::smileState)
         .Check([](const Cages& c, LinkProblems& out) {
-            if (!Skin::IsValid(c.skinId)) out.Add("skinId", "must be a skin index from 0 to " + std::to_string(Skin::Count - 1));
+            if (!Skin::IsValid(c.skinId))
+                out.Add("skinId", "must be a skin index from 0 to " + std::to_string(Skin::Count - 1));
             if (c.factory.size() != kThemeSprites) out.Add("factory", "needs five sprites");
             if (c.jumgle.size() != kThemeSprites) out.Add("jumgle", "needs five sprites");
             if (c.listImg.size() != kRenderers) out.Add("listImg", "needs eight sprite renderers");
-            if (c.rigs.size() != static_cast<size_t>(Skin::RigCount)) out.Add("rigs", "needs one rig per Skin rig (four)");
+            if (c.rigs.size() != static_cast<size_t>(Skin::RigCount))
+                out.Add("rigs", "needs one rig per Skin rig (four)");
         });
 });
 

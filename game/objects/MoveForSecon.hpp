@@ -9,8 +9,8 @@ namespace pk {
 // next move when timeDelay is the shorter).
 class MoveForSecon : public Component {
 public:
-    int timeMove = 1;       // seconds
-    float timeDelay = 1;    // seconds between the starts of two moves
+    int timeMove = 1;     // seconds
+    float timeDelay = 1;  // seconds between the starts of two moves
     Ref<GameObject> point1, point2;
     Ref<GameObject> target;  // the object moved
 

@@ -10,9 +10,9 @@ class ParticleSystem;
 class MovePlatform1 : public Component {
 public:
     Ref<GameObject> platform;
-    float timeMove = 3;  // seconds of each move
+    float timeMove = 3;                                               // seconds of each move
     float downWaitingDelay = 0, topWaitingDelay = 0, delayStart = 0;  // seconds
-    Ref<ParticleSystem> efect;  // optional: played on landing
+    Ref<ParticleSystem> efect;                                        // optional: played on landing
     Ref<GameObject> StartPoint, EndPoint;
 
     void Start() override;

@@ -19,8 +19,8 @@ PK_REGISTER_COMPONENT(MovingAuto, [](TypeBuilder<MovingAuto>& t) {
 
 void MovingAuto::Start() {
     if (!Rope || !pos2) return;  // destroyed since the load
-    lift_ = DOMoveY(TweenSystem::Runner(), Rope->transform(), pos2->transform()->position().y,
-                    static_cast<float>(time));
+    lift_ =
+        DOMoveY(TweenSystem::Runner(), Rope->transform(), pos2->transform()->position().y, static_cast<float>(time));
 }
 
 void MovingAuto::OnTriggerEnter2D(Collider2D* other) {

@@ -12,7 +12,7 @@ public:
 
     Ref<GameObject> Rope;
     Ref<GameObject> pos1, pos2;
-    int time = 1;  // seconds of the lift
+    int time = 1;            // seconds of the lift
     bool checkFrist = true;  // the drop is still to come
 
     void Start() override;

@@ -18,8 +18,7 @@ bool StepToward(Transform* t, Vec2 goal, float maxDelta) {
     return false;
 }
 
-void CarryAndTurn(Transform* target, Vec2 pos1, Vec2 pos2, Transform* rotate, float speed, bool pressed,
-                  float step) {
+void CarryAndTurn(Transform* target, Vec2 pos1, Vec2 pos2, Transform* rotate, float speed, bool pressed, float step) {
     bool arrived = StepToward(target, pressed ? pos1 : pos2, speed * step);
     if (rotate && !arrived) rotate->SetLocalRotation(rotate->localRotation() + (pressed ? -speed : speed));
 }

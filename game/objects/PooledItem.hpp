@@ -9,8 +9,8 @@ namespace pk {
 // what never hits anything does not pile up. Something not from the pool is destroyed.
 class PooledItem : public Component {
 public:
-    float lifetime = 8;     // game seconds; 0 or less: no limit
-    float lowestY = -30;    // world y below which it is out of the world
+    float lifetime = 8;   // game seconds; 0 or less: no limit
+    float lowestY = -30;  // world y below which it is out of the world
 
     void OnEnable() override;
     void Update() override;

@@ -8,7 +8,7 @@ namespace pk {
 class PushButtonUp : public CountingPlate {
 public:
     Ref<GameObject> target;
-    float speed = 0;  // units per second; degrees per step for the gear
+    float speed = 0;             // units per second; degrees per step for the gear
     Ref<GameObject> pos1, pos2;  // goal while pressed, while released
     Ref<GameObject> rotate;      // optional
 

@@ -17,7 +17,8 @@ PK_REGISTER_COMPONENT(SpawnObj, [](TypeBuilder<SpawnObj>& t) {
         .Field("arrow", &SpawnObj::arrow)
         .Field("constantShaking", &SpawnObj::constantShaking)
         .Check([](const SpawnObj& s, LinkProblems& out) {
-            if (!s.engine().scenes().HasPrefab(s.arrow)) out.Add("arrow", "no prefab named \"" + s.arrow + "\" to drop");
+            if (!s.engine().scenes().HasPrefab(s.arrow))
+                out.Add("arrow", "no prefab named \"" + s.arrow + "\" to drop");
             if (!(s.time > 0)) out.Add("time", "must be more than 0, or the rain comes every frame");
         });
 });

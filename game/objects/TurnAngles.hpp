@@ -12,7 +12,8 @@ struct TurnAngles {
     float x = 0, y = 0, z = 0;
 };
 
-template <> struct FieldCodec<TurnAngles> {
+template <>
+struct FieldCodec<TurnAngles> {
     static void Read(const nlohmann::json& j, TurnAngles& v, LoadContext& c) {
         if (j.is_number()) {
             v = {0, 0, j.get<float>()};

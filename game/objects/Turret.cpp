@@ -16,18 +16,25 @@ PK_REGISTER_COMPONENT(Turret, [](TypeBuilder<Turret>& t) {
         .Field("typeArrow", &Turret::typeArrow)
         .Check([](const Turret& t, LinkProblems& out) {
             if (!t.engine().scenes().HasPrefab(Turret::ContentName(t.typeArrow)))
-                out.Add("typeArrow", std::string("no prefab named \"") + Turret::ContentName(t.typeArrow) + "\" to fire");
+                out.Add("typeArrow",
+                        std::string("no prefab named \"") + Turret::ContentName(t.typeArrow) + "\" to fire");
         });
 });
 
 const char* Turret::ContentName(TypeArrow type) {
     switch (type) {
-        case TypeArrow::GreenLeft: return "GreenLeft";
-        case TypeArrow::GreenRight: return "GreenRight";
-        case TypeArrow::GreenUp: return "GreenUp";
-        case TypeArrow::GreenDown: return "GreenDown";
-        case TypeArrow::RedRight: return "RedRight";
-        case TypeArrow::RedLeft: return "RedLeft";
+        case TypeArrow::GreenLeft:
+            return "GreenLeft";
+        case TypeArrow::GreenRight:
+            return "GreenRight";
+        case TypeArrow::GreenUp:
+            return "GreenUp";
+        case TypeArrow::GreenDown:
+            return "GreenDown";
+        case TypeArrow::RedRight:
+            return "RedRight";
+        case TypeArrow::RedLeft:
+            return "RedLeft";
     }
     return "GreenLeft";
 }
@@ -36,9 +43,12 @@ const char* Turret::ContentName(TypeArrow type) {
 // of the plane would show a downward arrow edge-on.
 float Turret::ShotRotation(TypeArrow type) {
     switch (type) {
-        case TypeArrow::GreenUp: return 90;
-        case TypeArrow::GreenDown: return -90;
-        default: return 0;
+        case TypeArrow::GreenUp:
+            return 90;
+        case TypeArrow::GreenDown:
+            return -90;
+        default:
+            return 0;
     }
 }
 

@@ -9,7 +9,9 @@
 namespace pk {
 
 PK_REGISTER_COMPONENT(ButtonSound, [](TypeBuilder<ButtonSound>& t) {
-    t.Field("isVibrate", &ButtonSound::isVibrate).Field("isMusic", &ButtonSound::isMusic).Field("isAll", &ButtonSound::isAll);
+    t.Field("isVibrate", &ButtonSound::isVibrate)
+        .Field("isMusic", &ButtonSound::isMusic)
+        .Field("isAll", &ButtonSound::isAll);
 });
 
 void ButtonSound::Awake() {

@@ -1,8 +1,8 @@
 #include "game/panels/PauseButton.hpp"
 
 #include "engine/ui/Button.hpp"
-#include "game/panels/UiEfect.hpp"
 #include "game/panels/PauseGame.hpp"
+#include "game/panels/UiEfect.hpp"
 
 namespace pk {
 

@@ -36,12 +36,13 @@ namespace {
 GameTool::AudioManager* Audio() { return GameTool::AudioManager::Instance(); }
 
 // The end panel's details, without making an empty panel when the scene has none.
-AnalyticsParams EndPanelDetails() { return VictoryPanel::HasInstance() ? VictoryPanel::Instance()->details : AnalyticsParams{}; }
+AnalyticsParams EndPanelDetails() {
+    return VictoryPanel::HasInstance() ? VictoryPanel::Instance()->details : AnalyticsParams{};
+}
 }  // namespace
 
 AnalyticsParams PauseGame::CaptureDetails() {
-    return RUVOAnalytic::CreateDetailParameters({"gd_level", "gd_live"},
-                                                {PlayedLevel::Get() + 1, GameData::Lives()});
+    return RUVOAnalytic::CreateDetailParameters({"gd_level", "gd_live"}, {PlayedLevel::Get() + 1, GameData::Lives()});
 }
 
 int PauseGame::NextLevelIndex(int current, int count) {
@@ -185,7 +186,8 @@ void PauseGame::NextLevel(bool inPauseGame) {
         LevelManager::ResetCarryOver(true);
         // Skipping a replayed level leaves the progress alone and goes on with the current level.
         if (PlayedLevel::IsCurrent())
-            GameData::SetCurrentLevel(NextLevelIndex(GameData::CurrentLevel(), TalvorSceneManager::Instance()->LevelCount()));
+            GameData::SetCurrentLevel(
+                NextLevelIndex(GameData::CurrentLevel(), TalvorSceneManager::Instance()->LevelCount()));
         PlayedLevel::Clear();
         RUVOAnalytic::i_videoAds(ToString(offer), WatchAdResult::Completed, used);
         Time::SetTimeScale(1);

@@ -16,7 +16,7 @@ public:
     // Pause page widgets; each one left empty simply has no handler.
     Ref<Button> resumeBtn, homeBtn, restartBtn, skipBtn, liveAdsBtn;
     Ref<Toggle> musicToggle, effectToggle;  // on = playing
-    Ref<Button> pauseBtn;  // the HUD's pause button: the back key presses it during play
+    Ref<Button> pauseBtn;                   // the HUD's pause button: the back key presses it during play
 
     AnalyticsParams details;  // "gd_level", "gd_live": captured on pausing and on restarting from pause
 

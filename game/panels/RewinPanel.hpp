@@ -19,7 +19,7 @@ public:
     float timeCountDown = 10;   // seconds the offer stays open
     float timeCurrentCountDown = 0;
     bool isCountDown = false;
-    AnalyticsParams details;  // never filled: the panel's events carry no details
+    AnalyticsParams details;   // never filled: the panel's events carry no details
     Ref<GameObject> closeBtn;  // the decline button, shown in the last closeBtnShowAt seconds
     float closeBtnShowAt = 3;
     Ref<SkeletonGraphic> normal, skinRig19, skinRig20, fishAnim;

@@ -1,11 +1,10 @@
 #include "game/panels/VictoryPanel.hpp"
 
-#include "engine/run/RunContext.hpp"
-
 #include <algorithm>
 #include <ctime>
 
 #include "engine/core/Registry.hpp"
+#include "engine/run/RunContext.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "game/core/GameConfig.hpp"

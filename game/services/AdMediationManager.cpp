@@ -71,7 +71,9 @@ void AdMediationManager::Tick(double now) {
     }
 }
 
-bool AdMediationManager::CanShowFull() const { return Now() - lastTimeShowInterstitial_ >= apiInfor_.InterstitialInterval; }
+bool AdMediationManager::CanShowFull() const {
+    return Now() - lastTimeShowInterstitial_ >= apiInfor_.InterstitialInterval;
+}
 
 bool AdMediationManager::IsRewardLoaded() { return service_->IsRewardedReady(); }
 
@@ -153,13 +155,20 @@ void AdMediationManager::OnBannerEvent(AdEvent e, const std::string& error) {
     LogBanner(e, error);
     const std::string tag = "[BannerAdDelegate] ";
     switch (e) {
-        case AdEvent::AdEventClose: SDK::ApiDebug(tag + "Banner advertising has been closed."); break;
-        case AdEvent::AdEventClick: SDK::ApiDebug(tag + "Banner advertising has been clicked."); break;
-        case AdEvent::AdEventShowSuccess: SDK::ApiDebug(tag + "Banner advertising has been shown."); break;
+        case AdEvent::AdEventClose:
+            SDK::ApiDebug(tag + "Banner advertising has been closed.");
+            break;
+        case AdEvent::AdEventClick:
+            SDK::ApiDebug(tag + "Banner advertising has been clicked.");
+            break;
+        case AdEvent::AdEventShowSuccess:
+            SDK::ApiDebug(tag + "Banner advertising has been shown.");
+            break;
         case AdEvent::AdEventShowFail:
             SDK::ApiDebug(tag + "Banner advertising show failed, the error message:" + error);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -173,7 +182,9 @@ void AdMediationManager::OnInterstitialEvent(AdEvent e, const std::string& error
             SDK::Instance()->MuteAudio(false);
             FinishInterstitial("closed");
             break;
-        case AdEvent::AdEventClick: SDK::ApiDebug(tag + "Interstital advertising has been clicked."); break;
+        case AdEvent::AdEventClick:
+            SDK::ApiDebug(tag + "Interstital advertising has been clicked.");
+            break;
         case AdEvent::AdEventShowSuccess:
             SDK::ApiDebug(tag + "Interstital advertising has been shown.");
             AnalyticsService::LogEvent("Ad_Impression_Inter");
@@ -183,7 +194,8 @@ void AdMediationManager::OnInterstitialEvent(AdEvent e, const std::string& error
             SDK::ApiDebug(tag + "Interstital advertising show failed, the error message:" + error);
             FinishInterstitial("show failed");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -203,7 +215,9 @@ void AdMediationManager::OnRewardEvent(AdEvent e, const std::string& error) {
             SDK::ApiDebug(tag + "Reward video advertising has been closed.");
             if (!rewardFinished_ && ReportReward(false)) ToastMgr::Show(kNotCompleted);
             break;
-        case AdEvent::AdEventClick: SDK::ApiDebug(tag + "Reward video advertising has been clicked."); break;
+        case AdEvent::AdEventClick:
+            SDK::ApiDebug(tag + "Reward video advertising has been clicked.");
+            break;
         case AdEvent::AdEventShowSuccess:
             SDK::ApiDebug(tag + "Reward video advertising has shown successful.");
             AnalyticsService::LogEvent("Ad_Impression_Reward");
@@ -213,7 +227,8 @@ void AdMediationManager::OnRewardEvent(AdEvent e, const std::string& error) {
             SDK::ApiDebug(tag + "Reward video advertising show failed, the error message:" + error);
             if (ReportReward(false)) ToastMgr::Show(kNotCompleted);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -1,10 +1,11 @@
+#include "game/services/Analytics.hpp"
+
 #include <exception>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
 #include "engine/run/RunContext.hpp"
-#include "game/services/Analytics.hpp"
 #include "game/services/DesktopAnalytics.hpp"
 #include "game/services/ServicesConfig.hpp"
 

@@ -34,8 +34,10 @@ struct FieldReader {
     }
     void Bool(const char* key, bool& out) {
         if (const json* v = Find(key)) {
-            if (v->is_boolean()) out = v->get<bool>();
-            else Problem(key, "should be true or false but is " + v->dump());
+            if (v->is_boolean())
+                out = v->get<bool>();
+            else
+                Problem(key, "should be true or false but is " + v->dump());
         }
     }
     void Int(const char* key, int& out, int lo, int hi) {
@@ -45,9 +47,10 @@ struct FieldReader {
             Problem(key, "should be a whole number but is " + v->dump());
             return;
         }
-        long long n = v->is_number_unsigned() ? static_cast<long long>(std::min<unsigned long long>(
-                                                    v->get<unsigned long long>(), LLONG_MAX))
-                                              : v->get<long long>();
+        long long n =
+            v->is_number_unsigned()
+                ? static_cast<long long>(std::min<unsigned long long>(v->get<unsigned long long>(), LLONG_MAX))
+                : v->get<long long>();
         if (n < lo || n > hi) {
             Problem(key, "is " + std::to_string(n) + ", outside " + std::to_string(lo) + ".." + std::to_string(hi));
             return;
@@ -57,9 +60,12 @@ struct FieldReader {
     void Text(const char* key, std::string& out) {
         const json* v = Find(key);
         if (!v) return;
-        if (v->is_string()) out = v->get<std::string>();
-        else if (v->is_null()) out.clear();
-        else Problem(key, "should be text but is " + v->dump());
+        if (v->is_string())
+            out = v->get<std::string>();
+        else if (v->is_null())
+            out.clear();
+        else
+            Problem(key, "should be text but is " + v->dump());
     }
     void TextList(const char* key, std::vector<std::string>& out) {
         const json* v = Find(key);

@@ -3,8 +3,8 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/JsonText.hpp"
@@ -24,8 +24,8 @@ DesktopAnalytics::DesktopAnalytics(std::string eventsPath, std::string userPath)
     nlohmann::json j;
     std::string why;
     if (!ParseJson(text.str(), j, why) || !j.is_object()) {
-        Log::Warning("analytics user file " + userPath_ + " is not a JSON object" + (why.empty() ? "" : " (" + why + ")") +
-                     "; starting it afresh");
+        Log::Warning("analytics user file " + userPath_ + " is not a JSON object" +
+                     (why.empty() ? "" : " (" + why + ")") + "; starting it afresh");
         return;
     }
     if (j.contains("user_id") && j["user_id"].is_string()) userId_ = j["user_id"].get<std::string>();
@@ -77,7 +77,8 @@ void DesktopAnalytics::SaveUser() const {
     j["properties"] = properties_;
     std::string error;
     if (!ReplaceFile(userPath_, j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace), &error))
-        Log::Warning("analytics user file " + userPath_ + " cannot be written (" + error + "); the one saved before is kept");
+        Log::Warning("analytics user file " + userPath_ + " cannot be written (" + error +
+                     "); the one saved before is kept");
 }
 
 }  // namespace pk

@@ -36,7 +36,8 @@ void DesktopMediationService::HideBanner() {
 }
 
 void DesktopMediationService::ShowInterstitial() {
-    if (showing_ != Showing::None) return Send(AdFormat::Interstitial, AdEvent::AdEventShowFail, "another advert is on screen");
+    if (showing_ != Showing::None)
+        return Send(AdFormat::Interstitial, AdEvent::AdEventShowFail, "another advert is on screen");
     if (!slots_[AdFormat::Interstitial].loaded)
         return Send(AdFormat::Interstitial, AdEvent::AdEventShowFail, "no interstitial is loaded");
     showing_ = Showing::Interstitial;
@@ -50,7 +51,8 @@ void DesktopMediationService::ShowInterstitial() {
 }
 
 void DesktopMediationService::ShowRewarded() {
-    if (showing_ != Showing::None) return Send(AdFormat::RewardVideo, AdEvent::AdEventShowFail, "another advert is on screen");
+    if (showing_ != Showing::None)
+        return Send(AdFormat::RewardVideo, AdEvent::AdEventShowFail, "another advert is on screen");
     if (!slots_[AdFormat::RewardVideo].loaded)
         return Send(AdFormat::RewardVideo, AdEvent::AdEventShowFail, "no rewarded video is loaded");
     showing_ = Showing::Rewarded;
@@ -104,7 +106,8 @@ void DesktopMediationService::Tick(double now) {
             finishedAt_ = now;
             Send(AdFormat::RewardVideo, AdEvent::AdEventFinish);
         }
-        if (finished_ && showing_ == Showing::Rewarded && now - finishedAt_ + 1e-9 >= timing_.rewardedLinger) EndShowing();
+        if (finished_ && showing_ == Showing::Rewarded && now - finishedAt_ + 1e-9 >= timing_.rewardedLinger)
+            EndShowing();
     }
 }
 

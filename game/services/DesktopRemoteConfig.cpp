@@ -61,8 +61,10 @@ void DesktopRemoteConfig::FetchAsync(std::function<void(TaskState)> done) {
         std::lock_guard lock(mutex_);
         info_.lastFetchStatus = FetchStatus::Pending;
     }
-    if (url_.empty()) RunFetch(std::move(done));
-    else workers_.emplace_back([this, done = std::move(done)] { RunFetch(done); });
+    if (url_.empty())
+        RunFetch(std::move(done));
+    else
+        workers_.emplace_back([this, done = std::move(done)] { RunFetch(done); });
 }
 
 void DesktopRemoteConfig::RunFetch(std::function<void(TaskState)> done) {
@@ -107,7 +109,8 @@ void DesktopRemoteConfig::RunFetch(std::function<void(TaskState)> done) {
     }
     Table values;
     std::string why;
-    if (!ParseRecord(text, values, why)) return fail(FailureReason::Error, "the record from " + source + " is refused: " + why);
+    if (!ParseRecord(text, values, why))
+        return fail(FailureReason::Error, "the record from " + source + " is refused: " + why);
     {
         std::lock_guard lock(mutex_);
         fetched_ = std::move(values);

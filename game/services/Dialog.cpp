@@ -52,7 +52,8 @@ Dialog* Dialog::Instance() {
 void Dialog::Build() {
     GameObject* root = gameObject();
     Image* shade = ServiceUi::MakePanel(root, "Shade", Color{0, 0, 0, 0.6f});
-    Image* box = ServiceUi::MakePanel(shade->gameObject(), "Box", Color{0.12f, 0.14f, 0.22f, 1}, {0.5f, 0.5f}, {1000, 560});
+    Image* box =
+        ServiceUi::MakePanel(shade->gameObject(), "Box", Color{0.12f, 0.14f, 0.22f, 1}, {0.5f, 0.5f}, {1000, 560});
     GameObject* b = box->gameObject();
     tileText = ServiceUi::MakeLabel(b, "Title", "", 64, {0.5f, 0.15f}, {900, 100});
     messageText = ServiceUi::MakeLabel(b, "Message", "", 40, {0.5f, 0.45f}, {900, 200});

@@ -28,8 +28,8 @@ public:
     void OpenDialog(const std::string& title, const std::string& message, const std::string& yes,
                     std::function<void()> okAction);
     // Two buttons.
-    void OpenDialog(const std::string& title, const std::string& message, const std::string& no,
-                    const std::string& yes, std::function<void()> okAction, std::function<void()> cancelAction);
+    void OpenDialog(const std::string& title, const std::string& message, const std::string& no, const std::string& yes,
+                    std::function<void()> okAction, std::function<void()> cancelAction);
     void OnPressOkButton();
     void OnPressCancelButton();
     void OnPressCloseButton() { OnPressCancelButton(); }

@@ -6,8 +6,14 @@ namespace pk {
 
 // What the mediation service reports about an advert.
 enum class AdEvent {
-    AdEventClose = 0, AdEventFinish = 1, AdEventClick = 2, AdEventLoaded = 3, AdEventShowSuccess = 4,
-    AdEventShowFail = 5, AdEventPurchase = 6, AdEventLoadFail = -1
+    AdEventClose = 0,
+    AdEventFinish = 1,
+    AdEventClick = 2,
+    AdEventLoaded = 3,
+    AdEventShowSuccess = 4,
+    AdEventShowFail = 5,
+    AdEventPurchase = 6,
+    AdEventLoadFail = -1
 };
 std::string ToString(AdEvent e);
 

@@ -121,7 +121,8 @@ AnalyticsParams RUVOAnalytic::InsertCustomParams(AnalyticsParams sources, const 
 
 AnalyticsParams RUVOAnalytic::GetDetailGamestate() {
     KeyValueStore& s = Prefs::Get();
-    return {P::Int("gs_softCurrencyGold", s.GetInt("CoinGame", 0)), P::Int("gs_reachMaxLevel", s.GetInt("CurrentLevel", 1)),
+    return {P::Int("gs_softCurrencyGold", s.GetInt("CoinGame", 0)),
+            P::Int("gs_reachMaxLevel", s.GetInt("CurrentLevel", 1)),
             P::Int("gs_sessionCount", s.GetInt("sessionCount", 0)),
             P::Double("gs_lastSessionTime", s.GetFloat("lastSessionTime", 0))};
 }

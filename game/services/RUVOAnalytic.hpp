@@ -25,7 +25,8 @@ public:
     static void e_inGameCashflow(const std::string& sourceID, GameCurrency currency, int value, GameEarnType type,
                                  const AnalyticsParams& details = {});
     static void g_gamePlayed_Win(GameType gameType, int level, int passedLevelMax, const AnalyticsParams& details = {});
-    static void g_gamePlayed_Lose(GameType gameType, int level, int passedLevelMax, const AnalyticsParams& details = {});
+    static void g_gamePlayed_Lose(GameType gameType, int level, int passedLevelMax,
+                                  const AnalyticsParams& details = {});
     static void g_gamePlayed(GameType gameType, int progressionValue, GameResult result, bool isFirstWin,
                              int totalLoseOnFistWin, const AnalyticsParams& details = {});
     static void i_offerBox(const std::string& offerID, OfferResult offerResult, const AnalyticsParams& details = {});
@@ -35,7 +36,8 @@ public:
                                  const AnalyticsParams& details = {});
     static void i_offerBoxCustom(OfferType offerType, const std::string& offerID, OfferResult offerResult,
                                  const AnalyticsParams& details = {});
-    static void i_videoAds(const std::string& offerID, WatchAdResult watchAdResult, const AnalyticsParams& details = {});
+    static void i_videoAds(const std::string& offerID, WatchAdResult watchAdResult,
+                           const AnalyticsParams& details = {});
 
     // One text parameter per key: keys[i] = text of values[i]. Unequal lengths are a
     // caller's mistake: an error line, and only the pairs both lists have.

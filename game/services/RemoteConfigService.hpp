@@ -13,8 +13,14 @@ namespace pk {
 class RemoteConfigService {
 public:
     enum class DependencyStatus {
-        Available = 0, UnavailableDisabled, UnavailableInvalid, UnavailableMissing, UnavailablePermission,
-        UnavailableUpdateRequired, UnavailableUpdating, UnavailableOther
+        Available = 0,
+        UnavailableDisabled,
+        UnavailableInvalid,
+        UnavailableMissing,
+        UnavailablePermission,
+        UnavailableUpdateRequired,
+        UnavailableUpdating,
+        UnavailableOther
     };
     enum class TaskState { Completed, Faulted, Canceled };
     enum class FetchStatus { Success = 0, Failure = 1, Pending = 2 };

@@ -1,10 +1,9 @@
 #include "game/services/SDK.hpp"
 
-#include "game/core/PageHooks.hpp"
-
 #include "engine/core/Trace.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/core/PageHooks.hpp"
 #include "game/core/ToastMgr.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/services/RUVOAnalytic.hpp"
@@ -42,8 +41,10 @@ void SDK::OnAwake() {
     GameTool::PageHooks& pages = GameTool::PageHooks::Current();
     pages.banner = [](bool show) {
         if (!SDK::HasInstance()) return;
-        if (show) SDK::Instance()->ShowBanner();
-        else SDK::Instance()->HideBanner();
+        if (show)
+            SDK::Instance()->ShowBanner();
+        else
+            SDK::Instance()->HideBanner();
     };
     pages.store = [] { SDK::Instance()->GotoGame(); };
     // The play-time tracker runs for the whole run beside the services.
@@ -85,8 +86,8 @@ void SDK::EnsureOverlays() {
         loadingObj->SetActive(false);
     }
     if (!requestInterObj) {
-        Image* panel = ServiceUi::MakePanel(root, "RequestInter", Color{0.1f, 0.12f, 0.2f, 0.95f}, {0.5f, 0.5f},
-                                            {900, 500});
+        Image* panel =
+            ServiceUi::MakePanel(root, "RequestInter", Color{0.1f, 0.12f, 0.2f, 0.95f}, {0.5f, 0.5f}, {900, 500});
         ServiceUi::MakeLabel(panel->gameObject(), "Text", "Watch an advert to go on?", 48, {0.5f, 0.3f}, {800, 120});
         requestInterObj_ShowBtn =
             ServiceUi::MakeButton(panel->gameObject(), "ShowBtn", "WATCH", {0.7f, 0.75f}, {280, 110});
@@ -160,8 +161,10 @@ void SDK::ShowFull(std::function<void()> onClosed) {
         ApiDebug("Show Inter");
         return;
     }
-    if (Ads && ApiInfor.IsUseInterstitial) Ads->ShowInterstitial(std::move(closed));
-    else closed();
+    if (Ads && ApiInfor.IsUseInterstitial)
+        Ads->ShowInterstitial(std::move(closed));
+    else
+        closed();
 }
 
 void SDK::ShowBanner() {
@@ -227,6 +230,8 @@ void SDK::OnRequestInterClose() {
 
 bool SDK::HasTurnOffInternet() { return !ServicesConfig::NetworkAvailable(); }
 
-void SDK::MuteAudio(bool mute) { ApiDebug(std::string("MuteAudio ") + (mute ? "true" : "false") + " (audio keeps playing)"); }
+void SDK::MuteAudio(bool mute) {
+    ApiDebug(std::string("MuteAudio ") + (mute ? "true" : "false") + " (audio keeps playing)");
+}
 
 }  // namespace pk

@@ -50,7 +50,6 @@ public:
     std::function<void(bool)> onRewardSuccess;
     std::unique_ptr<AdMediationManager> Ads;
 
-
     ~SDK() override;
     void OnAwake() override;
     void Start() override;

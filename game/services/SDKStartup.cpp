@@ -61,14 +61,19 @@ void SDK::FetchComplete(RemoteConfigService::TaskState state) {
     using T = RemoteConfigService::TaskState;
     using S = RemoteConfigService::FetchStatus;
     using R = RemoteConfigService::FailureReason;
-    if (state == T::Canceled) ApiDebug("Fetch canceled.");
-    else if (state == T::Faulted) ApiDebug("Fetch encountered an error.");
-    else ApiDebug("Fetch completed successfully!");
+    if (state == T::Canceled)
+        ApiDebug("Fetch canceled.");
+    else if (state == T::Faulted)
+        ApiDebug("Fetch encountered an error.");
+    else
+        ApiDebug("Fetch completed successfully!");
 
     RemoteConfigService::FetchInfo info = remote_->Info();
     if (!info.detail.empty()) {
-        if (info.lastFetchStatus == S::Success) Log::Info("remote configuration: " + info.detail);
-        else Log::Warning("remote configuration: " + info.detail);
+        if (info.lastFetchStatus == S::Success)
+            Log::Info("remote configuration: " + info.detail);
+        else
+            Log::Warning("remote configuration: " + info.detail);
     }
     switch (info.lastFetchStatus) {
         case S::Success:
@@ -76,11 +81,16 @@ void SDK::FetchComplete(RemoteConfigService::TaskState state) {
             ApiDebug("Remote data loaded and ready (last fetch time " + info.fetchTime + ").");
             break;
         case S::Failure:
-            if (info.lastFetchFailureReason == R::Throttled) ApiDebug("Fetch throttled until " + info.throttledEndTime);
-            else if (info.lastFetchFailureReason == R::Error) ApiDebug("Fetch failed for unknown reason");
-            else ApiDebug("Fetch failed: the request was invalid");
+            if (info.lastFetchFailureReason == R::Throttled)
+                ApiDebug("Fetch throttled until " + info.throttledEndTime);
+            else if (info.lastFetchFailureReason == R::Error)
+                ApiDebug("Fetch failed for unknown reason");
+            else
+                ApiDebug("Fetch failed: the request was invalid");
             break;
-        case S::Pending: ApiDebug("Latest Fetch call still pending."); break;
+        case S::Pending:
+            ApiDebug("Latest Fetch call still pending.");
+            break;
     }
     IsRemoteFetchCompleted = true;
 }
@@ -112,19 +122,18 @@ bool SDK::CheckInfoApp() {
     if (ApiInfor.BundleId != appId) {
         Log::Warning("the remote record is for \"" + ApiInfor.BundleId + "\", this is \"" + appId +
                      "\": no adverts this run");
-        Dialog::Instance()->OpenDialog("OUT OF DATE", "This version of game is not support. Please download new version",
-                                       "DOWNLOAD", [self] {
-                                           if (SDK* s = self.Get()) s->GotoGame();
-                                       });
+        Dialog::Instance()->OpenDialog(
+            "OUT OF DATE", "This version of game is not support. Please download new version", "DOWNLOAD", [self] {
+                if (SDK* s = self.Get()) s->GotoGame();
+            });
         return false;
     }
     if (androidVersionCode < ApiInfor.versionCode) {
-        Dialog::Instance()->OpenDialog(
-            "UPDATE", ApiInfor.whatNewVersion, "NO", "YES",
-            [self] {
-                if (SDK* s = self.Get()) s->GotoGame();
-            },
-            {});
+        Dialog::Instance()->OpenDialog("UPDATE", ApiInfor.whatNewVersion, "NO", "YES",
+                                       [self] {
+                                           if (SDK* s = self.Get()) s->GotoGame();
+                                       },
+                                       {});
     }
     return true;
 }

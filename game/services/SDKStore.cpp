@@ -55,9 +55,12 @@ std::string SDK::DeveloperPageFor(const std::string& storeLink, const std::strin
     std::string link = storeLink;
     const std::string scheme = UrlSafety::SchemeOf(link);
     if (scheme == "http" || scheme == "https") {
-        if (auto id = UrlSafety::QueryAfter(link, storeWeb, kDevPage)) link = *id;
-        else if (auto name = UrlSafety::QueryAfter(link, storeWeb, kDeveloperPage)) link = *name;
-        else return "";
+        if (auto id = UrlSafety::QueryAfter(link, storeWeb, kDevPage))
+            link = *id;
+        else if (auto name = UrlSafety::QueryAfter(link, storeWeb, kDeveloperPage))
+            link = *name;
+        else
+            return "";
     } else if (!scheme.empty()) {
         return "";
     }

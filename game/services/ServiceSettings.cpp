@@ -1,16 +1,15 @@
-#include "BuildPaths.hpp"
 #include "game/services/ServiceSettings.hpp"
-
-#include "engine/run/RunContext.hpp"
 
 #include <cctype>
 #include <fstream>
 #include <memory>
 #include <sstream>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/JsonText.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/run/RunContext.hpp"
 #include "game/services/ServicesConfig.hpp"
 #include "game/services/UrlSafety.hpp"
 

@@ -9,11 +9,11 @@ namespace pk {
 
 // How the desktop placeholder adverts behave, in real seconds.
 struct PlaceholderAdTiming {
-    double loadSeconds = 1;                 // after start-up and after each showing
-    double interstitialSeconds = 5;         // closes by itself after this long
-    double interstitialClosableAfter = 1;   // the close button works from here on
-    double rewardedSeconds = 5;             // the countdown; Finish when it reaches 0
-    double rewardedLinger = 1.5;            // closes by itself this long after Finish
+    double loadSeconds = 1;                // after start-up and after each showing
+    double interstitialSeconds = 5;        // closes by itself after this long
+    double interstitialClosableAfter = 1;  // the close button works from here on
+    double rewardedSeconds = 5;            // the countdown; Finish when it reaches 0
+    double rewardedLinger = 1.5;           // closes by itself this long after Finish
 };
 
 // The services' settings: content/settings.json, with <data-dir>/settings.json laid over it

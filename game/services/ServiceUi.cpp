@@ -13,8 +13,10 @@ namespace {
 GameObject* MakeChild(GameObject* parent, const std::string& name, Vec2 anchor, Vec2 size, Vec2 offset) {
     GameObject* go = Engine::Current().CreateObject(name, parent->transform());
     auto* rt = go->AddComponent<RectTransform>();
-    if (size.x == 0 && size.y == 0) rt->SetStretch();
-    else rt->SetFixed(anchor, size, offset);
+    if (size.x == 0 && size.y == 0)
+        rt->SetStretch();
+    else
+        rt->SetFixed(anchor, size, offset);
     return go;
 }
 }  // namespace

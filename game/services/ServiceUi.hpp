@@ -19,8 +19,8 @@ namespace ServiceUi {
 GameObject* MakeCanvas(const std::string& name, int sortOrder);
 // A coloured rectangle: stretched over its parent (inset) when size is zero, else fixed at
 // anchor with that size and offset.
-Image* MakePanel(GameObject* parent, const std::string& name, Color color, Vec2 anchor = {0.5f, 0.5f},
-                 Vec2 size = {}, Vec2 offset = {});
+Image* MakePanel(GameObject* parent, const std::string& name, Color color, Vec2 anchor = {0.5f, 0.5f}, Vec2 size = {},
+                 Vec2 offset = {});
 Label* MakeLabel(GameObject* parent, const std::string& name, const std::string& text, float fontSize,
                  Vec2 anchor = {0.5f, 0.5f}, Vec2 size = {}, Vec2 offset = {});
 // A button with a text on it.

@@ -6,7 +6,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/run/RunContext.hpp"
-
 #include "game/core/Ultil.hpp"
 #include "game/services/DesktopMediationService.hpp"
 #include "game/services/DesktopMessaging.hpp"

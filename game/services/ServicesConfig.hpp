@@ -13,11 +13,11 @@ class RemoteConfigService;
 
 // The answer of one web download.
 struct HttpResult {
-    bool ok = false;               // a 2xx answer was read in full
-    long status = 0;               // HTTP status, 0 when none arrived
+    bool ok = false;  // a 2xx answer was read in full
+    long status = 0;  // HTTP status, 0 when none arrived
     std::string body;
-    std::string error;             // why it failed, for the log
-    long retryAfterSeconds = -1;   // from a Retry-After header, -1 when absent
+    std::string error;            // why it failed, for the log
+    long retryAfterSeconds = -1;  // from a Retry-After header, -1 when absent
 };
 
 // Every run-wide setting and replaceable platform piece of the services, in one place: the

@@ -23,8 +23,8 @@ void UiAdPlaceholderView::Build() {
     GameObject* root = ServiceUi::MakeCanvas("AdPlaceholder", 1000);
     root_ = root;
 
-    Image* banner = ServiceUi::MakePanel(root, "Banner", Color{0.2f, 0.45f, 0.85f, 1}, {0.5f, 1.0f}, {960, 120},
-                                         {0, -60});
+    Image* banner =
+        ServiceUi::MakePanel(root, "Banner", Color{0.2f, 0.45f, 0.85f, 1}, {0.5f, 1.0f}, {960, 120}, {0, -60});
     ServiceUi::MakeLabel(banner->gameObject(), "Text", "ADVERT BANNER (placeholder)", 40);
     banner_ = banner->gameObject();
     // While it shows, pages keep their bottom strip free of what must be seen or pressed.

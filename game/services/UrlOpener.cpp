@@ -15,8 +15,10 @@ namespace {
 std::string EncodeBlanks(const std::string& url) {
     std::string out;
     for (char c : url) {
-        if (c == ' ') out += "%20";
-        else out.push_back(c);
+        if (c == ' ')
+            out += "%20";
+        else
+            out.push_back(c);
     }
     return out;
 }
@@ -40,7 +42,8 @@ bool UrlOpener::Open(const std::string& raw) {
 bool UrlOpener::OpenStorePage(const std::string& url) {
     const ServiceSettings& s = ServiceSettings::Current();
     const bool ownScheme = !s.storeScheme.empty() && UrlSafety::SchemeOf(url) == s.storeScheme;
-    if (!ownScheme && (UrlSafety::HostOf(url).empty() || UrlSafety::HostOf(url) != UrlSafety::HostOf(s.storeWebAddress))) {
+    if (!ownScheme &&
+        (UrlSafety::HostOf(url).empty() || UrlSafety::HostOf(url) != UrlSafety::HostOf(s.storeWebAddress))) {
         Log::Warning("not opening \"" + url + "\": it is not a page of the store");
         Trace::Current().Emit("open_url", {{"url", url}, {"opened", false}, {"reason", "not a page of the store"}});
         return false;

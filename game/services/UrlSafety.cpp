@@ -54,7 +54,8 @@ bool IsOpenable(const std::string& url, const std::string& storeScheme, std::str
     if (url.empty()) return refuse("the address is empty");
     std::string scheme = SchemeOf(url);
     if (scheme == "http" || scheme == "https") {
-        if (!IsWebAddress(url)) return refuse("the web address is malformed or holds characters that may not stand in one");
+        if (!IsWebAddress(url))
+            return refuse("the web address is malformed or holds characters that may not stand in one");
         return true;
     }
     if (!storeScheme.empty() && scheme == storeScheme) {

@@ -6,8 +6,8 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "game/core/AudioManager.hpp"
-#include "game/core/PlayerSettings.hpp"
 #include "game/core/LoadingSceneManager.hpp"
+#include "game/core/PlayerSettings.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 
 namespace pk {
@@ -35,8 +35,10 @@ Routine splControl::Fade() {
         if (alpha_ > 0) co_await NextFrame();
     }
     fadeDone_ = true;
-    if (isActiveAndEnabled()) StartRoutine(RunonNetWorkError1());
-    else LoadLevel(TalvorSceneManager::Instance()->GetActiveSceneName());
+    if (isActiveAndEnabled())
+        StartRoutine(RunonNetWorkError1());
+    else
+        LoadLevel(TalvorSceneManager::Instance()->GetActiveSceneName());
 }
 
 Routine splControl::RunonNetWorkError1() {

@@ -1,10 +1,10 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "BuildPaths.hpp"
 #include "RunHelpers.hpp"
 
 using namespace pk::test;
@@ -31,9 +31,9 @@ TEST(CommandLine, SeedIsAWholeNumberAndAnythingElseIsRefused) {
     for (const char* bad : {"1.5", "abc", "", "-1", "18446744073709551616", "+7", " 7", "7 ", "1e3", "0x10", "7abc"}) {
         auto r = RunBinary(run + "'" + bad + "'");
         EXPECT_EQ(r.exitCode, 2) << "\"" << bad << "\": " << r.out;
-        EXPECT_NE(r.out.find("--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(bad) +
-                             "\""),
-                  std::string::npos)
+        EXPECT_NE(
+            r.out.find("--seed needs a whole number from 0 to 18446744073709551615, not \"" + std::string(bad) + "\""),
+            std::string::npos)
             << r.out;
     }
     for (const char* good : {"0", "7", "18446744073709551615"}) {

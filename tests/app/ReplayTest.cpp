@@ -1,8 +1,8 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "BuildPaths.hpp"
 #include "RunHelpers.hpp"
 
 using namespace pk::test;
@@ -20,7 +20,8 @@ TEST(Replays, EveryReplayWinsItsLevelFromAFreshStart) {
                            " --seconds 120 --trace " + dir + "/trace.jsonl");
         EXPECT_EQ(r.exitCode, 0) << level << ": " << r.out;
         std::string trace = ReadFile(dir + "/trace.jsonl");
-        EXPECT_NE(trace.find("\"kind\":\"level\",\"event\":\"completed\",\"name\":\"" + level + "\""), std::string::npos)
+        EXPECT_NE(trace.find("\"kind\":\"level\",\"event\":\"completed\",\"name\":\"" + level + "\""),
+                  std::string::npos)
             << level << " was not completed";
         size_t first = trace.find("\"event\":\"LevelStartNew_");
         EXPECT_NE(first, std::string::npos) << level;

@@ -1,11 +1,13 @@
 #pragma once
-#include "BuildPaths.hpp"
+#include <sys/wait.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
+
+#include "BuildPaths.hpp"
 
 namespace pk::test {
 
@@ -36,8 +38,8 @@ inline std::string ReadFile(const std::string& path) {
 }
 
 inline std::string FreshDir(const std::string& name) {
-    std::string dir = std::filesystem::temp_directory_path().string() + "/pk_app_" + name + "_" +
-                      std::to_string(::getpid());
+    std::string dir =
+        std::filesystem::temp_directory_path().string() + "/pk_app_" + name + "_" + std::to_string(::getpid());
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;

@@ -25,9 +25,9 @@ TEST(Shutdown, StoppingAtAnyMomentOfTheEndPanelKeepsTheLevelsCoins) {
     for (double stop : {43.1, 43.3, 43.5, 44.0, 45.0, 47.0}) {
         SCOPED_TRACE("stopped at " + std::to_string(stop));
         std::string dir = FreshDir("shutdown");
-        auto r = RunBinary("--headless --content " + kContent + " --data-dir " + dir +
-                           " --scene Level_01 --input " + kContent + "/replays/Level_01.jsonl --seconds " +
-                           std::to_string(stop) + " --trace " + dir + "/trace.jsonl");
+        auto r = RunBinary("--headless --content " + kContent + " --data-dir " + dir + " --scene Level_01 --input " +
+                           kContent + "/replays/Level_01.jsonl --seconds " + std::to_string(stop) + " --trace " + dir +
+                           "/trace.jsonl");
         ASSERT_EQ(r.exitCode, 0) << r.out;
         nlohmann::json store = Store(dir);
         EXPECT_EQ(store.value("CoinGame", -1), 1500) << store.dump();

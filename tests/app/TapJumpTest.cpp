@@ -1,9 +1,9 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <string>
 
+#include "BuildPaths.hpp"
 #include "RunHelpers.hpp"
 
 using namespace pk::test;

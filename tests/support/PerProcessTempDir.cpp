@@ -1,9 +1,10 @@
 // ctest runs every test as its own process, many at once: give each process its own
 // temporary folder so that tests writing a file of the same name never meet.
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace {
 const bool kTempDirSet = [] {

@@ -9,8 +9,8 @@ namespace pk {
 // The run a test plays in: an in-memory store it can look into, the scripted devices, and
 // the system clock unless it gives one. Everything run-wide a test sets ends with it.
 struct TestRun {
-    explicit TestRun(std::unique_ptr<WallClock> clock = nullptr) : context(Parts(std::move(clock))),
-          store(static_cast<MemoryStore&>(context.store())) {}
+    explicit TestRun(std::unique_ptr<WallClock> clock = nullptr)
+        : context(Parts(std::move(clock))), store(static_cast<MemoryStore&>(context.store())) {}
     RunContext context;
     MemoryStore& store;
 

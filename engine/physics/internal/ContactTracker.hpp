@@ -53,16 +53,16 @@ private:
         Collider2D* b = nullptr;
         int touching = 0;
         int trackedCount = 0;
-        long enterStep = -1;        // the delivery that gave its Enter
+        long enterStep = -1;  // the delivery that gave its Enter
         bool alive = false;
-        bool queued = false;        // in changed_
+        bool queued = false;  // in changed_
         bool trigger = false;
-        bool enteredA = false;      // side a was given its Enter (and is owed an Exit)
+        bool enteredA = false;  // side a was given its Enter (and is owed an Exit)
         bool enteredB = false;
         bool enterPending = false;
-        bool kindChanged = false;   // became (or stopped being) a trigger pair while apart
+        bool kindChanged = false;  // became (or stopped being) a trigger pair while apart
         bool oldTrigger = false;
-        bool pointsKept = false;    // enterPoints hold the points of a contact already gone
+        bool pointsKept = false;  // enterPoints hold the points of a contact already gone
         b2Contact* tracked[kTrackedContacts] = {};
         Vec2 enterRelVel;  // b's velocity minus a's, as they met
         int enterPointCount = 0;

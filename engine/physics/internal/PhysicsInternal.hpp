@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Math.hpp"
 #include "engine/core/GameObject.hpp"
+#include "engine/core/Math.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace pk {
@@ -39,7 +39,8 @@ inline int SafeLayer(const GameObject* go) {
     return l >= 0 && l < 32 ? l : 0;
 }
 
-template <class T> void EraseValue(std::vector<T*>& v, const T* x) {
+template <class T>
+void EraseValue(std::vector<T*>& v, const T* x) {
     auto it = std::find(v.begin(), v.end(), x);
     if (it != v.end()) v.erase(it);
 }

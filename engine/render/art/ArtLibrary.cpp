@@ -45,7 +45,8 @@ void ArtLibrary::AddText(std::string_view text, const std::string& group, const 
         std::string full = r.FullName();
         auto it = recipes_.find(full);
         if (it != recipes_.end())
-            throw ArtError(fileLabel + ": sprite '" + r.name + "': name: '" + full + "' is already defined in " + it->second->file);
+            throw ArtError(fileLabel + ": sprite '" + r.name + "': name: '" + full + "' is already defined in " +
+                           it->second->file);
         recipes_.emplace(full, std::make_unique<SpriteRecipe>(std::move(r)));
     }
 }

@@ -12,7 +12,7 @@ namespace pk {
 
 // A rasterised sprite with what the renderer needs to place and stretch it.
 struct ArtSprite {
-    std::string name;    // "group/name"
+    std::string name;        // "group/name"
     Vec2 pivot{0.5f, 0.5f};  // 0..1 from the bottom-left
     bool sliced = false;
     int slice[4] = {0, 0, 0, 0};  // left, top, right, bottom borders in pixels

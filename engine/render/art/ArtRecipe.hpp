@@ -47,9 +47,9 @@ struct ArtLayer {
     float width = 0;           // line, arc
     LineCap cap = LineCap::Round;
     FillRule rule = FillRule::NonZero;
-    std::vector<Vec2> pts;           // polygon, line
-    std::vector<PathCommand> path;   // path
-    std::string ref;                 // sprite: full "group/name"
+    std::vector<Vec2> pts;          // polygon, line
+    std::vector<PathCommand> path;  // path
+    std::string ref;                // sprite: full "group/name"
     ArtPaint fill;
     Color outlineColor;
     float outlineWidth = 0;  // 0 = no outline

@@ -105,8 +105,10 @@ void BlendSpan(Premul* row, int y, int x0, int x1, const float* coverage, const 
 
 template <ArtBlend B>
 void BlendSpanOf(Premul* row, int y, int x0, int x1, const float* coverage, const PaintSampler& paint) {
-    if (paint.Solid()) BlendSpan<B, true>(row, y, x0, x1, coverage, paint);
-    else BlendSpan<B, false>(row, y, x0, x1, coverage, paint);
+    if (paint.Solid())
+        BlendSpan<B, true>(row, y, x0, x1, coverage, paint);
+    else
+        BlendSpan<B, false>(row, y, x0, x1, coverage, paint);
 }
 
 }  // namespace
@@ -114,12 +116,24 @@ void BlendSpanOf(Premul* row, int y, int x0, int x1, const float* coverage, cons
 void Canvas::BlendRow(int y, int x0, int x1, const float* coverage, const PaintSampler& paint, ArtBlend blend) {
     Premul* row = &px_[static_cast<size_t>(y) * w_];
     switch (blend) {
-    case ArtBlend::Normal: BlendSpanOf<ArtBlend::Normal>(row, y, x0, x1, coverage, paint); break;
-    case ArtBlend::Multiply: BlendSpanOf<ArtBlend::Multiply>(row, y, x0, x1, coverage, paint); break;
-    case ArtBlend::Screen: BlendSpanOf<ArtBlend::Screen>(row, y, x0, x1, coverage, paint); break;
-    case ArtBlend::Add: BlendSpanOf<ArtBlend::Add>(row, y, x0, x1, coverage, paint); break;
-    case ArtBlend::Atop: BlendSpanOf<ArtBlend::Atop>(row, y, x0, x1, coverage, paint); break;
-    case ArtBlend::Erase: BlendSpanOf<ArtBlend::Erase>(row, y, x0, x1, coverage, paint); break;
+        case ArtBlend::Normal:
+            BlendSpanOf<ArtBlend::Normal>(row, y, x0, x1, coverage, paint);
+            break;
+        case ArtBlend::Multiply:
+            BlendSpanOf<ArtBlend::Multiply>(row, y, x0, x1, coverage, paint);
+            break;
+        case ArtBlend::Screen:
+            BlendSpanOf<ArtBlend::Screen>(row, y, x0, x1, coverage, paint);
+            break;
+        case ArtBlend::Add:
+            BlendSpanOf<ArtBlend::Add>(row, y, x0, x1, coverage, paint);
+            break;
+        case ArtBlend::Atop:
+            BlendSpanOf<ArtBlend::Atop>(row, y, x0, x1, coverage, paint);
+            break;
+        case ArtBlend::Erase:
+            BlendSpanOf<ArtBlend::Erase>(row, y, x0, x1, coverage, paint);
+            break;
     }
 }
 

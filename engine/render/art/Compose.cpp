@@ -59,8 +59,10 @@ void Compose(Bitmap& dst, const Bitmap& src, const Affine& m, float opacity) {
         minY = std::min(minY, c.y);
         maxY = std::max(maxY, c.y);
     }
-    int x0 = std::max(0, static_cast<int>(std::floor(minX))), x1 = std::min(dst.width, static_cast<int>(std::ceil(maxX)));
-    int y0 = std::max(0, static_cast<int>(std::floor(minY))), y1 = std::min(dst.height, static_cast<int>(std::ceil(maxY)));
+    int x0 = std::max(0, static_cast<int>(std::floor(minX))),
+        x1 = std::min(dst.width, static_cast<int>(std::ceil(maxX)));
+    int y0 = std::max(0, static_cast<int>(std::floor(minY))),
+        y1 = std::min(dst.height, static_cast<int>(std::ceil(maxY)));
     for (int y = y0; y < y1; ++y) {
         for (int x = x0; x < x1; ++x) {
             Vec2 s = inv.Apply({x + 0.5f, y + 0.5f});
@@ -71,7 +73,8 @@ void Compose(Bitmap& dst, const Bitmap& src, const Affine& m, float opacity) {
     }
 }
 
-void ComposeSliced(Bitmap& dst, const Bitmap& src, const int slice[4], float x, float y, float w, float h, float opacity) {
+void ComposeSliced(Bitmap& dst, const Bitmap& src, const int slice[4], float x, float y, float w, float h,
+                   float opacity) {
     if (src.width <= 0 || src.height <= 0 || w <= 0 || h <= 0) return;
     // Source and destination cuts along each axis: border, stretched middle, border.
     const float sx[4] = {0, float(slice[0]), float(src.width - slice[2]), float(src.width)};
@@ -87,7 +90,8 @@ void ComposeSliced(Bitmap& dst, const Bitmap& src, const int slice[4], float x, 
         return span > 0 ? s[i] + (p - d[i]) * (s[i + 1] - s[i]) / span : s[i];
     };
     int x0 = std::max(0, static_cast<int>(std::floor(x))), x1 = std::min(dst.width, static_cast<int>(std::ceil(x + w)));
-    int y0 = std::max(0, static_cast<int>(std::floor(y))), y1 = std::min(dst.height, static_cast<int>(std::ceil(y + h)));
+    int y0 = std::max(0, static_cast<int>(std::floor(y))),
+        y1 = std::min(dst.height, static_cast<int>(std::ceil(y + h)));
     for (int py = y0; py < y1; ++py) {
         // Sample inside the source, clamped, so the pieces meet without seams.
         float v = std::clamp(map(dy, sy, py + 0.5f), 0.5f, src.height - 0.5f);

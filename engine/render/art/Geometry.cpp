@@ -108,32 +108,32 @@ void AppendPath(Contours& out, const std::vector<PathCommand>& path, float tol) 
     };
     for (const PathCommand& c : path) {
         switch (c.kind) {
-        case PathCommand::Kind::Move:
-            flush();
-            pen = c.p[0];
-            cur.push_back(pen);
-            break;
-        case PathCommand::Kind::Line:
-            pen = c.p[0];
-            cur.push_back(pen);
-            break;
-        case PathCommand::Kind::Quad: {
-            int n = CurveSteps({pen, c.p[0], c.p[1]}, tol);
-            for (int i = 1; i <= n; ++i) cur.push_back(QuadAt(pen, c.p[0], c.p[1], float(i) / n));
-            pen = c.p[1];
-            break;
-        }
-        case PathCommand::Kind::Cubic: {
-            int n = CurveSteps({pen, c.p[0], c.p[1], c.p[2]}, tol);
-            for (int i = 1; i <= n; ++i) cur.push_back(CubicAt(pen, c.p[0], c.p[1], c.p[2], float(i) / n));
-            pen = c.p[2];
-            break;
-        }
-        case PathCommand::Kind::Close:
-            if (!cur.empty()) pen = cur.front();
-            flush();
-            cur.push_back(pen);
-            break;
+            case PathCommand::Kind::Move:
+                flush();
+                pen = c.p[0];
+                cur.push_back(pen);
+                break;
+            case PathCommand::Kind::Line:
+                pen = c.p[0];
+                cur.push_back(pen);
+                break;
+            case PathCommand::Kind::Quad: {
+                int n = CurveSteps({pen, c.p[0], c.p[1]}, tol);
+                for (int i = 1; i <= n; ++i) cur.push_back(QuadAt(pen, c.p[0], c.p[1], float(i) / n));
+                pen = c.p[1];
+                break;
+            }
+            case PathCommand::Kind::Cubic: {
+                int n = CurveSteps({pen, c.p[0], c.p[1], c.p[2]}, tol);
+                for (int i = 1; i <= n; ++i) cur.push_back(CubicAt(pen, c.p[0], c.p[1], c.p[2], float(i) / n));
+                pen = c.p[2];
+                break;
+            }
+            case PathCommand::Kind::Close:
+                if (!cur.empty()) pen = cur.front();
+                flush();
+                cur.push_back(pen);
+                break;
         }
     }
     flush();
@@ -255,19 +255,32 @@ void AppendStroke(Contours& out, const std::vector<Vec2>& input, bool closed, fl
 Contours ShapeContours(const ArtLayer& L, float tol) {
     Contours c;
     switch (L.shape) {
-    case ArtShape::Rect: AppendRoundRect(c, L.x, L.y, L.w, L.h, L.radius, tol); break;
-    case ArtShape::Circle: AppendEllipse(c, {L.cx, L.cy}, L.r, L.r, tol); break;
-    case ArtShape::Ellipse: AppendEllipse(c, {L.cx, L.cy}, L.rx, L.ry, tol); break;
-    case ArtShape::Polygon: c.push_back(L.pts); break;
-    case ArtShape::Star: AppendStar(c, {L.cx, L.cy}, L.r, L.inner, L.points); break;
-    case ArtShape::Path: AppendPath(c, L.path, tol); break;
-    case ArtShape::Ring:
-        AppendEllipse(c, {L.cx, L.cy}, L.r, L.r, tol);
-        if (L.inner > 0) AppendEllipse(c, {L.cx, L.cy}, L.inner, L.inner, tol, true);
-        break;
-    case ArtShape::Line:
-    case ArtShape::Arc:
-    case ArtShape::Sprite: break;
+        case ArtShape::Rect:
+            AppendRoundRect(c, L.x, L.y, L.w, L.h, L.radius, tol);
+            break;
+        case ArtShape::Circle:
+            AppendEllipse(c, {L.cx, L.cy}, L.r, L.r, tol);
+            break;
+        case ArtShape::Ellipse:
+            AppendEllipse(c, {L.cx, L.cy}, L.rx, L.ry, tol);
+            break;
+        case ArtShape::Polygon:
+            c.push_back(L.pts);
+            break;
+        case ArtShape::Star:
+            AppendStar(c, {L.cx, L.cy}, L.r, L.inner, L.points);
+            break;
+        case ArtShape::Path:
+            AppendPath(c, L.path, tol);
+            break;
+        case ArtShape::Ring:
+            AppendEllipse(c, {L.cx, L.cy}, L.r, L.r, tol);
+            if (L.inner > 0) AppendEllipse(c, {L.cx, L.cy}, L.inner, L.inner, tol, true);
+            break;
+        case ArtShape::Line:
+        case ArtShape::Arc:
+        case ArtShape::Sprite:
+            break;
     }
     return c;
 }

@@ -75,51 +75,51 @@ std::vector<PathCommand> ParsePathText(std::string_view text) {
         do {
             PathCommand pc;
             switch (up) {
-            case 'M':
-                pc.kind = first ? PathCommand::Kind::Move : PathCommand::Kind::Line;
-                pc.p[0] = abs(s.Point());
-                if (first) subStart = pc.p[0];
-                cur = pc.p[0];
-                started = true;
-                break;
-            case 'L':
-                pc.kind = PathCommand::Kind::Line;
-                pc.p[0] = abs(s.Point());
-                cur = pc.p[0];
-                break;
-            case 'H': {
-                float v = s.Number();
-                pc.kind = PathCommand::Kind::Line;
-                pc.p[0] = {rel ? cur.x + v : v, cur.y};
-                cur = pc.p[0];
-                break;
-            }
-            case 'V': {
-                float v = s.Number();
-                pc.kind = PathCommand::Kind::Line;
-                pc.p[0] = {cur.x, rel ? cur.y + v : v};
-                cur = pc.p[0];
-                break;
-            }
-            case 'Q':
-                pc.kind = PathCommand::Kind::Quad;
-                pc.p[0] = abs(s.Point());
-                pc.p[1] = abs(s.Point());
-                cur = pc.p[1];
-                break;
-            case 'C':
-                pc.kind = PathCommand::Kind::Cubic;
-                pc.p[0] = abs(s.Point());
-                pc.p[1] = abs(s.Point());
-                pc.p[2] = abs(s.Point());
-                cur = pc.p[2];
-                break;
-            case 'Z':
-                pc.kind = PathCommand::Kind::Close;
-                cur = subStart;
-                break;
-            default:
-                s.Fail(std::string("unknown command '") + cmd + "'");
+                case 'M':
+                    pc.kind = first ? PathCommand::Kind::Move : PathCommand::Kind::Line;
+                    pc.p[0] = abs(s.Point());
+                    if (first) subStart = pc.p[0];
+                    cur = pc.p[0];
+                    started = true;
+                    break;
+                case 'L':
+                    pc.kind = PathCommand::Kind::Line;
+                    pc.p[0] = abs(s.Point());
+                    cur = pc.p[0];
+                    break;
+                case 'H': {
+                    float v = s.Number();
+                    pc.kind = PathCommand::Kind::Line;
+                    pc.p[0] = {rel ? cur.x + v : v, cur.y};
+                    cur = pc.p[0];
+                    break;
+                }
+                case 'V': {
+                    float v = s.Number();
+                    pc.kind = PathCommand::Kind::Line;
+                    pc.p[0] = {cur.x, rel ? cur.y + v : v};
+                    cur = pc.p[0];
+                    break;
+                }
+                case 'Q':
+                    pc.kind = PathCommand::Kind::Quad;
+                    pc.p[0] = abs(s.Point());
+                    pc.p[1] = abs(s.Point());
+                    cur = pc.p[1];
+                    break;
+                case 'C':
+                    pc.kind = PathCommand::Kind::Cubic;
+                    pc.p[0] = abs(s.Point());
+                    pc.p[1] = abs(s.Point());
+                    pc.p[2] = abs(s.Point());
+                    cur = pc.p[2];
+                    break;
+                case 'Z':
+                    pc.kind = PathCommand::Kind::Close;
+                    cur = subStart;
+                    break;
+                default:
+                    s.Fail(std::string("unknown command '") + cmd + "'");
             }
             out.push_back(pc);
             first = false;

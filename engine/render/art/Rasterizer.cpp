@@ -5,8 +5,8 @@
 
 namespace pk::art {
 
-void CoverageRasterizer::Fill(const Contours& contours, FillRule rule, int width, int height, const RowFn& row, int rowBegin,
-                              int rowEnd) {
+void CoverageRasterizer::Fill(const Contours& contours, FillRule rule, int width, int height, const RowFn& row,
+                              int rowBegin, int rowEnd) {
     edges_.clear();
     float minX = 1e30f, maxX = -1e30f, minY = 1e30f, maxY = -1e30f;
     for (const Contour& c : contours) {

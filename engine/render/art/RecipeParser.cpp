@@ -24,9 +24,11 @@ ArtPaint ReadPaint(const LayerReader& lr, const json& v, const std::string& key)
     const json& geo = g.At(linear ? "linear" : "radial");
     size_t n = linear ? 4 : 3;
     std::string gk = g.Key(linear ? "linear" : "radial");
-    if (!geo.is_array() || geo.size() != n) lr.Context().Fail(gk, linear ? "must be [x0, y0, x1, y1]" : "must be [cx, cy, r]");
+    if (!geo.is_array() || geo.size() != n)
+        lr.Context().Fail(gk, linear ? "must be [x0, y0, x1, y1]" : "must be [cx, cy, r]");
     for (size_t i = 0; i < n; ++i) p.geom[i] = g.NumberOf(geo[i], gk + "[" + std::to_string(i) + "]");
-    if (linear && p.geom[0] == p.geom[2] && p.geom[1] == p.geom[3]) lr.Context().Fail(gk, "start and end are the same point");
+    if (linear && p.geom[0] == p.geom[2] && p.geom[1] == p.geom[3])
+        lr.Context().Fail(gk, "start and end are the same point");
     if (!linear && !(p.geom[2] > 0)) lr.Context().Fail(gk, "radius must be greater than 0");
     p.kind = linear ? ArtPaint::Kind::Linear : ArtPaint::Kind::Radial;
     const json& stops = g.At("stops");
@@ -92,7 +94,8 @@ ArtLayer ReadLayer(const ParseContext& ctx, const json& v, const std::string& ke
     } else {
         if (lr.Has("fill")) L.fill = ReadPaint(lr, lr.At("fill"), lr.Key("fill"));
         bool stroked = L.shape == ArtShape::Line || L.shape == ArtShape::Arc;
-        if (stroked && L.fill.kind == ArtPaint::Kind::None) lr.Fail("fill", "missing (a line paints its stroke with it)");
+        if (stroked && L.fill.kind == ArtPaint::Kind::None)
+            lr.Fail("fill", "missing (a line paints its stroke with it)");
         if (lr.Has("outline")) {
             if (stroked) lr.Fail("outline", "not allowed on a line; draw a wider line beneath");
             LayerReader ol(ctx, lr.At("outline"), lr.Key("outline"));
@@ -101,7 +104,8 @@ ArtLayer ReadLayer(const ParseContext& ctx, const json& v, const std::string& ke
             L.outlineColor = ol.ColorOf(ol.At("color"), ol.Key("color"));
             L.outlineWidth = ol.Positive("width");
         }
-        if (L.fill.kind == ArtPaint::Kind::None && L.outlineWidth == 0) lr.Fail("fill", "missing (a layer needs a fill or an outline)");
+        if (L.fill.kind == ArtPaint::Kind::None && L.outlineWidth == 0)
+            lr.Fail("fill", "missing (a layer needs a fill or an outline)");
         L.blend = ReadBlend(lr);
         if (lr.Has("repeat")) ReadRepeat(lr, L, canvasCentre);
         L.transform = LayerPlacement(L, centre);

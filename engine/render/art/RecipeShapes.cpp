@@ -15,8 +15,8 @@ LineCap ReadCap(const LayerReader& lr) {
 }
 
 Vec2 ReadShape(const LayerReader& lr, ArtLayer& L) {
-    static const char* kCommon[] = {"shape", "fill", "outline", "opacity", "rotate", "origin",
-                                    "scale", "offset", "repeat", "blend"};
+    static const char* kCommon[] = {"shape",  "fill",  "outline", "opacity", "rotate",
+                                    "origin", "scale", "offset",  "repeat",  "blend"};
     std::string shape = lr.Text("shape");
     auto allow = [&](std::initializer_list<const char*> own) {
         for (auto it = lr.Object().begin(); it != lr.Object().end(); ++it) {
@@ -47,8 +47,10 @@ Vec2 ReadShape(const LayerReader& lr, ArtLayer& L) {
     }
     if (shape == "circle" || shape == "ring") {
         bool ring = shape == "ring";
-        if (ring) allow({"cx", "cy", "r", "inner"});
-        else allow({"cx", "cy", "r"});
+        if (ring)
+            allow({"cx", "cy", "r", "inner"});
+        else
+            allow({"cx", "cy", "r"});
         L.shape = ring ? ArtShape::Ring : ArtShape::Circle;
         L.cx = lr.Num("cx");
         L.cy = lr.Num("cy");
@@ -116,12 +118,17 @@ Vec2 ReadShape(const LayerReader& lr, ArtLayer& L) {
         }
         if (lr.Has("rule")) {
             std::string rule = lr.Text("rule");
-            if (rule == "evenodd") L.rule = FillRule::EvenOdd;
-            else if (rule != "nonzero") lr.Fail("rule", "must be nonzero or evenodd, not '" + rule + "'");
+            if (rule == "evenodd")
+                L.rule = FillRule::EvenOdd;
+            else if (rule != "nonzero")
+                lr.Fail("rule", "must be nonzero or evenodd, not '" + rule + "'");
         }
         std::vector<Vec2> pts;
         for (const PathCommand& c : L.path) {
-            int n = c.kind == PathCommand::Kind::Cubic ? 3 : c.kind == PathCommand::Kind::Quad ? 2 : c.kind == PathCommand::Kind::Close ? 0 : 1;
+            int n = c.kind == PathCommand::Kind::Cubic   ? 3
+                    : c.kind == PathCommand::Kind::Quad  ? 2
+                    : c.kind == PathCommand::Kind::Close ? 0
+                                                         : 1;
             for (int i = 0; i < n; ++i) pts.push_back(c.p[i]);
         }
         return bounds(pts);
@@ -138,6 +145,5 @@ Vec2 ReadShape(const LayerReader& lr, ArtLayer& L) {
     }
     lr.Fail("shape", "unknown shape '" + shape + "'");
 }
-
 
 }  // namespace pk::art

@@ -27,7 +27,8 @@ void Expand(const SpriteRecipe& recipe, const RecipeLookup& lookup, const Affine
             continue;
         }
         auto fail = [&](const std::string& what) {
-            throw ArtError(recipe.file + ": sprite '" + recipe.name + "': layers[" + std::to_string(i) + "].ref: " + what);
+            throw ArtError(recipe.file + ": sprite '" + recipe.name + "': layers[" + std::to_string(i) +
+                           "].ref: " + what);
         };
         const SpriteRecipe* target = lookup ? lookup(L.ref) : nullptr;
         if (!target) fail("unknown sprite '" + L.ref + "'");

@@ -1,4 +1,3 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/anim/AnimatorComponent.hpp"
 #include "engine/anim/animator/AnimatorLoader.hpp"
 #include "engine/core/Engine.hpp"

@@ -1,4 +1,3 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -6,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "RigPreview.hpp"
 #include "engine/anim/skeleton/AnimationState.hpp"
 #include "engine/anim/skeleton/RigLoader.hpp"
@@ -40,7 +40,7 @@ const ArtLibrary& Art() {
 
 // One pose of one skin on a transparent cell.
 Bitmap RenderCell(const std::shared_ptr<const RigData>& rig, const std::string& skin, Pose pose, Vec2 origin,
-                 float unit) {
+                  float unit) {
     Skeleton s(rig);
     if (!skin.empty()) {
         EXPECT_TRUE(s.SetSkin(skin));

@@ -1,4 +1,3 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/anim/skeleton/AnimationState.hpp"
 #include "engine/anim/skeleton/RigLoader.hpp"
 #include "engine/render/art/ArtLibrary.hpp"

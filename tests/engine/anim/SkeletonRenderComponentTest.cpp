@@ -1,4 +1,3 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"

@@ -1,5 +1,6 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
+
+#include "BuildPaths.hpp"
 
 // The counting operator new below hands malloc's memory to operator delete's free; GCC
 // cannot see that the pair matches once both are inlined.

@@ -1,9 +1,9 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <map>
 
 #include "AudioTestUtil.hpp"
+#include "BuildPaths.hpp"
 #include "engine/audio/ClipLibrary.hpp"
 
 namespace pk {

@@ -1,6 +1,6 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
+#include "BuildPaths.hpp"
 #include "TestComponents.hpp"
 
 using namespace pk;

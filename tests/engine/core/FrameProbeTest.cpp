@@ -1,8 +1,8 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "BuildPaths.hpp"
 #include "TestComponents.hpp"
 #include "engine/core/FrameProbe.hpp"
 
@@ -23,10 +23,12 @@ struct Marks : FrameProbe {
     void FixedStepBegin() override { CallLog::Get().push_back("<step"); }
     void FixedStepEnd() override { CallLog::Get().push_back("step>"); }
     void SystemBegin(const EngineSystem& s, SystemStage stage) override {
-        if (stage == SystemStage::FixedStep || stage == SystemStage::EndFrame) CallLog::Get().push_back(std::string("<") + s.Name());
+        if (stage == SystemStage::FixedStep || stage == SystemStage::EndFrame)
+            CallLog::Get().push_back(std::string("<") + s.Name());
     }
     void SystemEnd(const EngineSystem& s, SystemStage stage) override {
-        if (stage == SystemStage::FixedStep || stage == SystemStage::EndFrame) CallLog::Get().push_back(std::string(s.Name()) + ">");
+        if (stage == SystemStage::FixedStep || stage == SystemStage::EndFrame)
+            CallLog::Get().push_back(std::string(s.Name()) + ">");
     }
 };
 }  // namespace
@@ -41,16 +43,16 @@ TEST(FrameProbe, MarksBracketTheFrameItsPhysicsStepsAndEachSystemHook) {
     e.SetProbe(&marks);
     CallLog::Get().clear();
     e.Frame(1.0f / 60);
-    EXPECT_EQ(CallLog::Get(), (std::vector<std::string>{"<frame", "<step", "a:FixedUpdate", "<Marker", "system:FixedStep",
-                                                        "Marker>", "step>", "a:Update", "a:LateUpdate", "<Marker",
-                                                        "system:EndFrame", "Marker>", "frame>"}));
+    EXPECT_EQ(CallLog::Get(), (std::vector<std::string>{
+                                  "<frame", "<step", "a:FixedUpdate", "<Marker", "system:FixedStep", "Marker>", "step>",
+                                  "a:Update", "a:LateUpdate", "<Marker", "system:EndFrame", "Marker>", "frame>"}));
     // A probe that leaves a stage out gets no system marks there; the rest stand.
     marks.systemStages = 1u << static_cast<unsigned>(SystemStage::EndFrame);
     CallLog::Get().clear();
     e.Frame(1.0f / 60);
-    EXPECT_EQ(CallLog::Get(), (std::vector<std::string>{"<frame", "<step", "a:FixedUpdate", "system:FixedStep", "step>",
-                                                        "a:Update", "a:LateUpdate", "<Marker", "system:EndFrame", "Marker>",
-                                                        "frame>"}));
+    EXPECT_EQ(CallLog::Get(),
+              (std::vector<std::string>{"<frame", "<step", "a:FixedUpdate", "system:FixedStep", "step>", "a:Update",
+                                        "a:LateUpdate", "<Marker", "system:EndFrame", "Marker>", "frame>"}));
     // Without a probe the frame runs the same hooks and no marks.
     e.SetProbe(nullptr);
     CallLog::Get().clear();

@@ -1,6 +1,6 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 
 using namespace pk;

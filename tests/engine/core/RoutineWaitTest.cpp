@@ -1,4 +1,3 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -7,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Signal.hpp"
 

@@ -1,8 +1,8 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <fstream>
 
+#include "BuildPaths.hpp"
 #include "TestComponents.hpp"
 #include "engine/core/SceneLoader.hpp"
 
@@ -96,12 +96,18 @@ TEST_F(SceneFixture, BadDataNamesFileObjectAndField) {
         std::vector<std::string> expect;
     };
     const Case cases[] = {
-        {R"({"objects": [ {"id": "x", "components": [{"type": "Nope"}]} ]})", {"object \"x\"", "\"Nope\"", "unknown component"}},
-        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "bogus": 1}]} ]})", {"object \"x\"", "field \"bogus\"", "unknown field"}},
-        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "value": "three"}]} ]})", {"field \"value\"", "integer"}},
-        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "point": [1]}]} ]})", {"field \"point\"", "[x, y]"}},
-        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "target": {"ref": "ghost"}}]} ]})", {"field \"target\"", "missing object \"ghost\""}},
-        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "peer": {"ref": "y"}}]}, {"id": "y"} ]})", {"field \"peer\"", "no component"}},
+        {R"({"objects": [ {"id": "x", "components": [{"type": "Nope"}]} ]})",
+         {"object \"x\"", "\"Nope\"", "unknown component"}},
+        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "bogus": 1}]} ]})",
+         {"object \"x\"", "field \"bogus\"", "unknown field"}},
+        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "value": "three"}]} ]})",
+         {"field \"value\"", "integer"}},
+        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "point": [1]}]} ]})",
+         {"field \"point\"", "[x, y]"}},
+        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "target": {"ref": "ghost"}}]} ]})",
+         {"field \"target\"", "missing object \"ghost\""}},
+        {R"({"objects": [ {"id": "x", "components": [{"type": "Recorder", "peer": {"ref": "y"}}]}, {"id": "y"} ]})",
+         {"field \"peer\"", "no component"}},
         {R"({"objects": [ {"id": "x", "colour": 1} ]})", {"object \"x\"", "unknown key \"colour\""}},
         {R"({"objects": [ {"id": "x"}, {"id": "x"} ]})", {"duplicate id"}},
         {R"({"objects": [ {"prefab": "Missing"} ]})", {"unknown prefab \"Missing\""}},
@@ -119,7 +125,8 @@ TEST_F(SceneFixture, BadDataNamesFileObjectAndField) {
         size_t before = e.objects().size();
         EXPECT_FALSE(e.scenes().LoadNow(path, &err)) << c.json;
         EXPECT_NE(err.find(path), std::string::npos) << err;
-        for (auto& part : c.expect) EXPECT_NE(err.find(part), std::string::npos) << "missing '" << part << "' in: " << err;
+        for (auto& part : c.expect)
+            EXPECT_NE(err.find(part), std::string::npos) << "missing '" << part << "' in: " << err;
         EXPECT_LE(e.objects().size(), before);  // nothing half-built is left behind
     }
 }
@@ -146,7 +153,8 @@ PK_REGISTER_COMPONENT(SceneNameProbe, nullptr);
 
 TEST_F(SceneFixture, ObjectsWakingInANewSceneSeeItAsTheActiveOne) {
     ASSERT_TRUE(e.scenes().LoadNow("First"));
-    std::string path = WriteTemp("probe.json", R"({"objects": [ {"id": "p", "components": [{"type": "SceneNameProbe"}]} ]})");
+    std::string path =
+        WriteTemp("probe.json", R"({"objects": [ {"id": "p", "components": [{"type": "SceneNameProbe"}]} ]})");
     ASSERT_TRUE(e.scenes().LoadNow(path));
     EXPECT_EQ(SceneNameProbe::seen, "probe");
 }
@@ -157,12 +165,14 @@ TEST_F(SceneFixture, AdoptedPrefabsAreBuiltAndOnesAlreadyReadAreKept) {
     const nlohmann::json& coin = e.scenes().Prefab("Coin");
     const std::string coinBefore = coin.dump();
     std::vector<std::pair<std::string, nlohmann::json>> parsed;
-    parsed.emplace_back("Gem", nlohmann::json{{"name", "Gem"}, {"components", {{{"type", "Recorder"}, {"label", "gem"}}}}});
+    parsed.emplace_back("Gem",
+                        nlohmann::json{{"name", "Gem"}, {"components", {{{"type", "Recorder"}, {"label", "gem"}}}}});
     parsed.emplace_back("Coin", nlohmann::json{{"name", "NotACoin"}});
     e.scenes().AdoptPrefabs(std::move(parsed));
     EXPECT_EQ(e.scenes().Prefab("Coin").dump(), coinBefore);
     std::string error;
-    ASSERT_TRUE(e.scenes().LoadNow(WriteTemp("gem.json", R"({"name": "G", "objects": [{"prefab": "Gem"}]})"), &error)) << error;
+    ASSERT_TRUE(e.scenes().LoadNow(WriteTemp("gem.json", R"({"name": "G", "objects": [{"prefab": "Gem"}]})"), &error))
+        << error;
     GameObject* gem = ByName("Gem");
     ASSERT_NE(gem, nullptr);
     EXPECT_EQ(gem->GetComponent<Recorder>()->label, "gem");

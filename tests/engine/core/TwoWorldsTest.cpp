@@ -36,7 +36,10 @@ const Change kChanges[] = {
          w.engine.Frame(1.0f / 60);
      },
      [](const WorldCounters& c) { return c.structureChanges; }},
-    {"a watched transform moved", [](World& w) { w.object->transform()->SetPosition({3, 4}); },
+    {"a watched transform moved",
+     [](World& w) {
+         w.object->transform()->SetPosition({3, 4});
+     },
      [](const WorldCounters& c) { return c.watchedChanges; }},
     {"an unwatched transform moved", [](World& w) { w.spare->transform()->SetLocalRotation(30); },
      [](const WorldCounters& c) { return c.transformVersion; }},

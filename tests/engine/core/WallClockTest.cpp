@@ -1,6 +1,6 @@
-#include "engine/core/WallClock.hpp"
-
 #include <gtest/gtest.h>
+
+#include "engine/core/WallClock.hpp"
 
 using namespace pk;
 
@@ -9,11 +9,11 @@ TEST(WallClock, ParsesRealDatesOnly) {
         const char* text;
         bool ok;
     };
-    for (Case c : {Case{"2026-12-30T23:59:50", true}, Case{"2028-02-29T00:00:00", true},
-                   Case{"2026-02-29T00:00:00", false}, Case{"2026-13-01T00:00:00", false},
-                   Case{"2026-12-30T24:00:00", false}, Case{"2026-12-30T23:60:00", false},
-                   Case{"2026-12-30 23:59:50", false}, Case{"2026-12-30T23:59", false},
-                   Case{"2026-12-30T23:59:5x", false}, Case{"", false}}) {
+    for (Case c :
+         {Case{"2026-12-30T23:59:50", true}, Case{"2028-02-29T00:00:00", true}, Case{"2026-02-29T00:00:00", false},
+          Case{"2026-13-01T00:00:00", false}, Case{"2026-12-30T24:00:00", false}, Case{"2026-12-30T23:60:00", false},
+          Case{"2026-12-30 23:59:50", false}, Case{"2026-12-30T23:59", false}, Case{"2026-12-30T23:59:5x", false},
+          Case{"", false}}) {
         auto t = LocalDateTime::Parse(c.text);
         EXPECT_EQ(t.has_value(), c.ok) << c.text;
         if (t) {

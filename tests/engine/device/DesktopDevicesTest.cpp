@@ -1,14 +1,14 @@
-#include "engine/device/DesktopDevices.hpp"
-
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <chrono>
 #include <fstream>
 #include <optional>
 #include <thread>
 #include <vector>
+
+#include "engine/device/DesktopDevices.hpp"
 
 using namespace pk;
 namespace fs = std::filesystem;
@@ -35,9 +35,9 @@ TEST(DesktopDevices, AnAppIsInstalledWhenItsDesktopEntryIsInAnXdgFolder) {
         const char* id;
         bool installed;
     };
-    for (Case c : {Case{"com.orrinlabs.other", true}, Case{"com.orrinlabs.third", true},
-                   Case{"com.orrinlabs.missing", false}, Case{"../secret", false}, Case{"applications/../../secret", false},
-                   Case{"", false}, Case{".hidden", false}})
+    for (Case c :
+         {Case{"com.orrinlabs.other", true}, Case{"com.orrinlabs.third", true}, Case{"com.orrinlabs.missing", false},
+          Case{"../secret", false}, Case{"applications/../../secret", false}, Case{"", false}, Case{".hidden", false}})
         EXPECT_EQ(apps.IsInstalled(c.id), c.installed) << c.id;
     ::unsetenv("XDG_DATA_HOME");
     ::unsetenv("XDG_DATA_DIRS");
@@ -72,8 +72,8 @@ TEST(DesktopDevices, ASharePassesSubjectTextAndPictureToTheMailHandlerAsPlainArg
         bool Open(const std::string&) override { return false; }
     } urls;
     DesktopSharing sharing(urls);
-    ShareOutcome got = sharing.Share({"Come $(play)", "Play game Pebble Knight Online with me: https://x.example/?a=1&b=2",
-                                      picture.string()});
+    ShareOutcome got = sharing.Share(
+        {"Come $(play)", "Play game Pebble Knight Online with me: https://x.example/?a=1&b=2", picture.string()});
     EXPECT_TRUE(got.handedOn);
     EXPECT_FALSE(got.copied);  // no window here, so no clipboard
     for (int i = 0; i < 500 && !fs::exists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -85,6 +85,8 @@ TEST(DesktopDevices, ASharePassesSubjectTextAndPictureToTheMailHandlerAsPlainArg
                                               "Play game Pebble Knight Online with me: https://x.example/?a=1&b=2",
                                               "--attach", picture.string()}));
     ::setenv("PATH", keptPath.c_str(), 1);
-    if (keptDisplay) ::setenv("DISPLAY", keptDisplay->c_str(), 1);
-    else ::unsetenv("DISPLAY");
+    if (keptDisplay)
+        ::setenv("DISPLAY", keptDisplay->c_str(), 1);
+    else
+        ::unsetenv("DISPLAY");
 }

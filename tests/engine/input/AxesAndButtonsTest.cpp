@@ -47,16 +47,12 @@ TEST_F(AxisFixture, HorizontalAndVerticalFromKeysSticksAndTheOnScreenJoystick) {
         float virtualX;
         float horizontal, vertical;
     } cases[] = {
-        {{}, 0, 0, 0, 0, 0},
-        {{"right"}, 0, 0, 0, 1, 0},
-        {{"a"}, 0, 0, 0, -1, 0},
-        {{"left", "right"}, 0, 0, 0, 0, 0},
-        {{"w"}, 0, 0, 0, 0, 1},
-        {{"down"}, 0, 0, 0, 0, -1},
-        {{}, 32767, -32767, 0, 1, 1},  // SDL's stick y grows downwards
-        {{}, 6000, 0, 0, 0, 0},        // inside the dead zone
-        {{}, 0, 0, -0.4f, -0.4f, 0},
-        {{"right"}, 0, 0, -0.4f, 1, 0},  // the source furthest from 0 wins
+        {{}, 0, 0, 0, 0, 0},          {{"right"}, 0, 0, 0, 1, 0},
+        {{"a"}, 0, 0, 0, -1, 0},      {{"left", "right"}, 0, 0, 0, 0, 0},
+        {{"w"}, 0, 0, 0, 0, 1},       {{"down"}, 0, 0, 0, 0, -1},
+        {{}, 32767, -32767, 0, 1, 1},                                  // SDL's stick y grows downwards
+        {{}, 6000, 0, 0, 0, 0},                                        // inside the dead zone
+        {{}, 0, 0, -0.4f, -0.4f, 0},  {{"right"}, 0, 0, -0.4f, 1, 0},  // the source furthest from 0 wins
     };
     for (const Case& c : cases) {
         Engine e{"."};
@@ -116,8 +112,8 @@ TEST_F(AxisFixture, KeyEventsFromTheWindowUseLowerCaseSdlNames) {
     struct Case {
         SDL_Keycode code;
         const char* name;
-    } cases[] = {{SDLK_LEFT, "left"}, {SDLK_SPACE, "space"}, {SDLK_ESCAPE, "escape"}, {SDLK_AC_BACK, "escape"},
-                 {SDLK_RETURN, "return"}, {SDLK_a, "a"}, {SDLK_KP_ENTER, "return"}};
+    } cases[] = {{SDLK_LEFT, "left"},     {SDLK_SPACE, "space"}, {SDLK_ESCAPE, "escape"},  {SDLK_AC_BACK, "escape"},
+                 {SDLK_RETURN, "return"}, {SDLK_a, "a"},         {SDLK_KP_ENTER, "return"}};
     for (const Case& c : cases) {
         SDL_Event ev{};
         ev.type = SDL_KEYDOWN;
@@ -148,7 +144,8 @@ TEST_F(AxisFixture, BindingsFileRebindsWhatItNamesAndRejectsUnknownKeys) {
     Key("space", true);
     engine.Frame(1.0f / 60);
     EXPECT_FALSE(input->GetButtonDown("Jump"));
-    EXPECT_EQ(input->bindings().axes.at("Horizontal").negative, (std::vector<std::string>{"left", "a", "gamepad_dpleft"}));
+    EXPECT_EQ(input->bindings().axes.at("Horizontal").negative,
+              (std::vector<std::string>{"left", "a", "gamepad_dpleft"}));
 
     std::ofstream(path) << R"({"buttons": {"Jump": ["spcae"]}})";
     EXPECT_FALSE(input->LoadBindings(path, error));

@@ -27,10 +27,14 @@ public:
 enum class Source { Key, Pad, Virtual, Script };
 const char* SourceName(Source s) {
     switch (s) {
-        case Source::Key: return "key";
-        case Source::Pad: return "gamepad button";
-        case Source::Virtual: return "on-screen button";
-        case Source::Script: return "scripted key";
+        case Source::Key:
+            return "key";
+        case Source::Pad:
+            return "gamepad button";
+        case Source::Virtual:
+            return "on-screen button";
+        case Source::Script:
+            return "scripted key";
     }
     return "?";
 }

@@ -215,10 +215,18 @@ TEST_F(ContactTest, GoingAwayInsideEnterIsSafeAndTheOtherSideHearsExit) {
         boxLog->onEnter = [&](ContactLog& self, const Collision2D& c) {
             ++boxEnters;
             switch (act) {
-                case Act::DestroySelf: e.Destroy(self.gameObject()); break;
-                case Act::DeactivateSelf: self.gameObject()->SetActive(false); break;
-                case Act::DeactivateOther: c.collider->gameObject()->SetActive(false); break;
-                case Act::DisableOwnCollider: c.otherCollider->SetEnabled(false); break;
+                case Act::DestroySelf:
+                    e.Destroy(self.gameObject());
+                    break;
+                case Act::DeactivateSelf:
+                    self.gameObject()->SetActive(false);
+                    break;
+                case Act::DeactivateOther:
+                    c.collider->gameObject()->SetActive(false);
+                    break;
+                case Act::DisableOwnCollider:
+                    c.otherCollider->SetEnabled(false);
+                    break;
             }
             boxExits = self.Count("Exit");
         };
@@ -236,7 +244,9 @@ TEST_F(ContactTest, GoingAwayInsideEnterIsSafeAndTheOtherSideHearsExit) {
                 EXPECT_EQ(groundLog->Shape(), (std::vector<std::string>{"Enter", "Exit"}));
                 EXPECT_EQ(groundLog->events.back().other, "Box");
                 break;
-            case Act::DeactivateSelf: EXPECT_EQ(boxExits, 0); break;
+            case Act::DeactivateSelf:
+                EXPECT_EQ(boxExits, 0);
+                break;
             case Act::DeactivateOther:
                 EXPECT_EQ(boxExits, 1);  // told at once that the ground went
                 EXPECT_LT(box->transform()->position().y, -0.5f);

@@ -1,5 +1,5 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <bit>
@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Cores.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -67,17 +67,16 @@ public:
         if (runHash) runHash->Text(name() + "<" + c.collider->name());
     }
 };
-PK_REGISTER_COMPONENT(DeterminismBumper, [](TypeBuilder<DeterminismBumper>& t) {
-    t.Field("kick", &DeterminismBumper::kick);
-});
+PK_REGISTER_COMPONENT(DeterminismBumper,
+                      [](TypeBuilder<DeterminismBumper>& t) { t.Field("kick", &DeterminismBumper::kick); });
 
 constexpr int kFrames = 3600;  // a minute at 60 frames a second: 3000 physics steps
 const char* const kHashFileVariable = "PK_DETERMINISM_HASH_FILE";
 
 struct Outcome {
     uint64_t hash = 0;
-    int enters = 0;        // collision enters the listeners were told of
-    float ballReach = 0;   // how far right the ball got
+    int enters = 0;       // collision enters the listeners were told of
+    float ballReach = 0;  // how far right the ball got
 };
 
 // Loads the fixture scene through the frame loop, as the game loads a level (its prefabs

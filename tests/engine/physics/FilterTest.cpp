@@ -1,6 +1,6 @@
-#include "BuildPaths.hpp"
 #include <nlohmann/json.hpp>
 
+#include "BuildPaths.hpp"
 #include "PhysicsTestSupport.hpp"
 #include "engine/core/FieldCodec.hpp"
 
@@ -81,10 +81,10 @@ TEST(LayerSettingsTest, ShippedLayersAndBadFiles) {
     LayerSettings s = LayerSettings::Load(std::string(PK_CONTENT_DIR) + "/layers.json");
     ASSERT_EQ(s.names.size(), 11u);
     EXPECT_EQ(s.names[6], "Ignore Raycast");
-    EXPECT_TRUE(s.Collides(1, 2));    // Player, Ground
-    EXPECT_FALSE(s.Collides(7, 1));   // UI, Player
+    EXPECT_TRUE(s.Collides(1, 2));   // Player, Ground
+    EXPECT_FALSE(s.Collides(7, 1));  // UI, Player
     EXPECT_FALSE(s.Collides(7, 7));
-    EXPECT_FALSE(s.Collides(9, 2));   // Trigger, Ground
+    EXPECT_FALSE(s.Collides(9, 2));  // Trigger, Ground
     struct Bad {
         const char* json;
         const char* message;

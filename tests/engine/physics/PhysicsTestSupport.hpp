@@ -1,5 +1,4 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/BoxCollider2D.hpp"
 #include "engine/physics/CircleCollider2D.hpp"

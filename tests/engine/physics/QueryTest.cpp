@@ -28,7 +28,16 @@ TEST_F(QueryTest, RaycastReportsNearestHitOnTheLayersAsked) {
     int groundOnly = LayerMask::GetMask({"Ground"});
     int notEnemy = ~LayerMask::GetMask({"Enemy", "Trigger"});
     const Case cases[] = {
-        {"down onto ground", {0, 5}, {0, -1}, Physics2D::kInfinity, groundOnly, true, "Ground", {0, 0.5f}, {0, 1}, 4.5f},
+        {"down onto ground",
+         {0, 5},
+         {0, -1},
+         Physics2D::kInfinity,
+         groundOnly,
+         true,
+         "Ground",
+         {0, 0.5f},
+         {0, 1},
+         4.5f},
         {"right into trigger", {0, 2}, {1, 0}, Physics2D::kInfinity, all, true, "Zone", {1.5f, 2}, {-1, 0}, 1.5f},
         {"triggers not hit", {0, 2}, {1, 0}, Physics2D::kInfinity, all, false, "Wall", {4.5f, 2}, {-1, 0}, 4.5f},
         {"wall's layer masked out", {0, 2}, {1, 0}, Physics2D::kInfinity, notEnemy, true, nullptr, {}, {}, 0},

@@ -95,8 +95,8 @@ TEST_F(SceneFileTest, BadPhysicsDataFailsTheLoadNamingTheField) {
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.component);
-        std::string path = Write(std::string(R"({"name": "Bad", "objects": [{"id": "thing", "components": [)") +
-                                 b.component + "]}]}");
+        std::string path =
+            Write(std::string(R"({"name": "Bad", "objects": [{"id": "thing", "components": [)") + b.component + "]}]}");
         std::string error;
         EXPECT_FALSE(e.scenes().LoadNow(path, &error));
         EXPECT_NE(error.find(b.message), std::string::npos) << error;

@@ -16,7 +16,8 @@ float TotalArea(const std::vector<std::vector<Vec2>>& pieces) {
 
 std::vector<Vec2> RegularPolygon(int n, float r) {
     std::vector<Vec2> p;
-    for (int i = 0; i < n; ++i) p.push_back(Vec2::Rotate({r, 0}, 360.0f * static_cast<float>(i) / static_cast<float>(n)));
+    for (int i = 0; i < n; ++i)
+        p.push_back(Vec2::Rotate({r, 0}, 360.0f * static_cast<float>(i) / static_cast<float>(n)));
     return p;
 }
 }  // namespace

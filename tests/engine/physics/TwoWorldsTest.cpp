@@ -1,8 +1,7 @@
-#include "PhysicsTestSupport.hpp"
-
 #include <functional>
 #include <memory>
 
+#include "PhysicsTestSupport.hpp"
 #include "engine/physics/HingeJoint2D.hpp"
 #include "engine/physics/internal/PhysicsCounts.hpp"
 
@@ -24,12 +23,14 @@ struct Part {
 
 const Part kParts[] = {
     {"a collider", [](GameObject* go) -> Component* { return go->AddComponent<BoxCollider2D>(); }},
-    {"a body", [](GameObject* go) -> Component* {
+    {"a body",
+     [](GameObject* go) -> Component* {
          GameObject* other = go->engine().CreateObject("Other");
          return other->AddComponent<Rigidbody2D>();
      }},
     {"a joint", [](GameObject* go) -> Component* { return go->AddComponent<HingeJoint2D>(); }},
-    {"a switched-off collider", [](GameObject* go) -> Component* {
+    {"a switched-off collider",
+     [](GameObject* go) -> Component* {
          auto* c = go->AddComponent<BoxCollider2D>();
          c->SetEnabled(false);
          return c;

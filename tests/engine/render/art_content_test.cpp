@@ -1,8 +1,6 @@
-#include "BuildPaths.hpp"
-#include <gtest/gtest.h>
-
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +10,7 @@
 #include <filesystem>
 #include <map>
 
+#include "BuildPaths.hpp"
 #include "engine/render/art/ArtLibrary.hpp"
 #include "engine/render/art/Compose.hpp"
 #include "engine/render/art/ImageIo.hpp"
@@ -39,9 +38,10 @@ TEST(ArtContent, EveryShippedRecipeDrawsTheSameOnAnyThreadCount) {
 
     size_t pixels = 0;
     for (const std::string& n : parallel.Names()) pixels += parallel.Find(n)->image.pixels.size() / 4;
-    std::printf("[ bench    ] %zu sprites, %.1f Mpx: parse %.1f ms, draw %.1f ms (default threads), "
-                "load+draw %.1f ms (1 thread)\n",
-                parallel.Size(), pixels / 1e6, parseMs, drawMs, serialMs);
+    std::printf(
+        "[ bench    ] %zu sprites, %.1f Mpx: parse %.1f ms, draw %.1f ms (default threads), "
+        "load+draw %.1f ms (1 thread)\n",
+        parallel.Size(), pixels / 1e6, parseMs, drawMs, serialMs);
 
     ASSERT_GT(parallel.Size(), 0u);
     ASSERT_EQ(parallel.Names(), serial.Names());
@@ -74,7 +74,8 @@ public:
         if (!c) return;
         Bitmap img(c->w, c->h);
         for (int row = 0; row < c->h; ++row)
-            std::memcpy(img.At(0, row), static_cast<uint8_t*>(c->pixels) + row * c->pitch, static_cast<size_t>(c->w) * 4);
+            std::memcpy(img.At(0, row), static_cast<uint8_t*>(c->pixels) + row * c->pitch,
+                        static_cast<size_t>(c->w) * 4);
         SDL_FreeSurface(c);
         Compose(dst, img, Affine::TRS({float(x), float(y)}, 0, {1, 1}));
     }

@@ -1,10 +1,10 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BuildPaths.hpp"
 #include "engine/render/art/ArtLibrary.hpp"
 #include "engine/render/art/Compose.hpp"
 #include "engine/render/art/ImageIo.hpp"

@@ -19,7 +19,8 @@ int Alpha(const Bitmap& img, int x, int y) { return img.At(x, y)[3]; }
 
 TEST(ArtRaster, CircleIsFilledInsideClearOutsideAndSoftOnItsEdge) {
     // Circle of radius 10 about (16, 16) on a 32x32 canvas.
-    Bitmap img = Draw(R"({"size": [32, 32], "layers": [{"shape": "circle", "cx": 16, "cy": 16, "r": 10, "fill": "#3366cc"}]})");
+    Bitmap img =
+        Draw(R"({"size": [32, 32], "layers": [{"shape": "circle", "cx": 16, "cy": 16, "r": 10, "fill": "#3366cc"}]})");
     ASSERT_EQ(img.width, 32);
     EXPECT_EQ(img.Pixel(16, 16), 0x3366ccffu);
     EXPECT_EQ(img.Pixel(20, 12), 0x3366ccffu);
@@ -37,7 +38,8 @@ TEST(ArtRaster, CircleIsFilledInsideClearOutsideAndSoftOnItsEdge) {
 }
 
 TEST(ArtRaster, HalfCoveredPixelsHaveHalfAlpha) {
-    Bitmap img = Draw(R"({"size": [8, 8], "layers": [{"shape": "rect", "x": 2.5, "y": 0, "w": 3, "h": 8, "fill": "#ffffff"}]})");
+    Bitmap img =
+        Draw(R"({"size": [8, 8], "layers": [{"shape": "rect", "x": 2.5, "y": 0, "w": 3, "h": 8, "fill": "#ffffff"}]})");
     EXPECT_NEAR(Alpha(img, 2, 4), 128, 1);
     EXPECT_EQ(Alpha(img, 3, 4), 255);
     EXPECT_NEAR(Alpha(img, 5, 4), 128, 1);
@@ -45,7 +47,8 @@ TEST(ArtRaster, HalfCoveredPixelsHaveHalfAlpha) {
 }
 
 TEST(ArtRaster, TransparentPixelsBesidePaintCarryItsColour) {
-    Bitmap img = Draw(R"({"size": [8, 4], "layers": [{"shape": "rect", "x": 0, "y": 0, "w": 3, "h": 4, "fill": "#20a040"}]})");
+    Bitmap img =
+        Draw(R"({"size": [8, 4], "layers": [{"shape": "rect", "x": 0, "y": 0, "w": 3, "h": 4, "fill": "#20a040"}]})");
     EXPECT_EQ(img.Pixel(2, 1), 0x20a040ffu);
     EXPECT_EQ(img.Pixel(3, 1), 0x20a04000u) << "filtering next to the edge blends toward the fill colour";
     EXPECT_EQ(img.Pixel(5, 1), 0u);

@@ -46,7 +46,8 @@ TEST(GlyphCache, SizesAndOutlinesInAnyOrderReadAsFromAFreshCache) {
     std::mt19937 rng(7);
     std::shuffle(asks.begin(), asks.end(), rng);
     for (const Ask& a : asks) {
-        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(a.style) << " px " << a.px << " outline " << a.outline);
+        SCOPED_TRACE(testing::Message() << "style " << static_cast<int>(a.style) << " px " << a.px << " outline "
+                                        << a.outline);
         Seen mixed = Look(shared, a.style, a.px, a.outline);
         GlyphCache fresh;
         Seen alone = Look(fresh, a.style, a.px, a.outline);

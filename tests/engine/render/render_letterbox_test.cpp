@@ -58,7 +58,7 @@ TEST(Letterbox, EveryShapeFrom4By3To21By9FillsTheScreen) {
     struct Case {
         int w, h;
         float canvasWidth;
-    } cases[] = {{2048, 1536, 1440}, {1920, 1080, 1920}, {1280, 720, 1920}, {2340, 1080, 2340},
+    } cases[] = {{2048, 1536, 1440}, {1920, 1080, 1920}, {1280, 720, 1920},  {2340, 1080, 2340},
                  {2400, 1080, 2400}, {3200, 1440, 2400}, {2520, 1080, 2520}, {3440, 1440, 2520}};
     for (const Case& c : cases) {
         Vec2 canvas = CanvasSizeFor(c.w, c.h);

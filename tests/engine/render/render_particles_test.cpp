@@ -1,6 +1,6 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/ParticleSystem.hpp"
 
@@ -32,11 +32,9 @@ TEST(Particles, BurstsEmitTheirCountAndParticlesDieAtTheEndOfTheirLifetime) {
         float at;
         int alive;
     } cases[] = {
-        {{0, 12, 12, 1, 0.01f}, 0.5f, 0.1f, 12},
-        {{0, 12, 12, 1, 0.01f}, 0.5f, 0.45f, 12},
-        {{0, 12, 12, 1, 0.01f}, 0.5f, 0.55f, 0},
-        {{0.2f, 5, 5, 3, 0.1f}, 2, 0.15f, 0},   // not yet
-        {{0.2f, 5, 5, 3, 0.1f}, 2, 0.35f, 10},  // two of three cycles
+        {{0, 12, 12, 1, 0.01f}, 0.5f, 0.1f, 12}, {{0, 12, 12, 1, 0.01f}, 0.5f, 0.45f, 12},
+        {{0, 12, 12, 1, 0.01f}, 0.5f, 0.55f, 0}, {{0.2f, 5, 5, 3, 0.1f}, 2, 0.15f, 0},  // not yet
+        {{0.2f, 5, 5, 3, 0.1f}, 2, 0.35f, 10},                                          // two of three cycles
         {{0.2f, 5, 5, 3, 0.1f}, 2, 0.9f, 15},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/ParticleSystem.hpp"
 #include "engine/render/RenderSystem.hpp"
@@ -81,7 +81,8 @@ TEST(Showcase, TextLinesParticlesSlicesFillsAndClipsDraw) {
     EXPECT_EQ(CountColour(*s, 300, 200, 620, 300, white), 0);
     // The rope's colour runs from red to blue: (3, 1) is half way along its three equal legs.
     Rgba8 mid = s->Pixel(1260, 440);
-    EXPECT_TRUE(std::abs(mid.r - mid.b) < 60 && mid.r > 80 && mid.g < 40) << int(mid.r) << "," << int(mid.g) << "," << int(mid.b);
+    EXPECT_TRUE(std::abs(mid.r - mid.b) < 60 && mid.r > 80 && mid.g < 40)
+        << int(mid.r) << "," << int(mid.g) << "," << int(mid.b);
     // The panel's middle stretches its flat centre; the text sits on it.
     EXPECT_TRUE(Near(s->Pixel(1440, 90), {0xff, 0xd2, 0x3c, 255}));
     EXPECT_GT(CountColour(*s, 1420, 100, 1780, 180, white), 300);

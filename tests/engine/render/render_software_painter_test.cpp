@@ -59,7 +59,9 @@ struct Canvas {
         SDL_DestroyRenderer(renderer);
         SDL_FreeSurface(surface);
     }
-    uint32_t Pixel(int x, int y) const { return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x]; }
+    uint32_t Pixel(int x, int y) const {
+        return static_cast<const uint32_t*>(surface->pixels)[y * (surface->pitch / 4) + x];
+    }
     // Inside a flat patch: every neighbour within two pixels looks alike. Only there may the
     // two ways differ in nothing but rounding (edges differ by sampling and coverage rules).
     bool Flat(int x, int y) const {
@@ -82,16 +84,18 @@ RenderFrame MixedFrame() {
     AddSprite(frame, "test/quarters", {1300, 300}, {300, 300}).flipY = true;
     AddSprite(frame, "test/quarters", {800, 800}, {300, 300}).color = {0.5f, 1, 0.7f, 1};  // tinted, opaque
     AddSprite(frame, "test/quarters", {1500, 750}, {350, 350}, 30);                        // rotated
-    AddSprite(frame, "test/glass", {960, 540}, {800, 600});                                // translucent over the others
+    AddSprite(frame, "test/glass", {960, 540}, {800, 600});  // translucent over the others
     AddSprite(frame, "test/glass", {1200, 500}, {500, 400}, -20).color = {1, 0.6f, 0.6f, 0.7f};  // rotated, tinted
-    AddSprite(frame, "test/quarters", {300, 850}, {250, 250}).color = {1, 1, 1, 0.5f};          // faded
+    AddSprite(frame, "test/quarters", {300, 850}, {250, 250}).color = {1, 1, 1, 0.5f};           // faded
     DrawItem& clipped = AddSprite(frame, "test/quarters", {1650, 300}, {400, 400});
     clipped.clipX = 1550, clipped.clipY = 150, clipped.clipW = 300, clipped.clipH = 200;
     // A plain-colour triangle of shaded corners.
     DrawItem& tri = frame.list.AddUi();
     tri.kind = DrawItem::Kind::Triangles;
     tri.color = {1, 1, 1, 0.8f};
-    tri.vertices = {{{100, 100}, {1, 0.2f, 0.2f, 1}, {}}, {{700, 150}, {0.9f, 0.3f, 0.2f, 1}, {}}, {{300, 450}, {1, 0.25f, 0.3f, 1}, {}}};
+    tri.vertices = {{{100, 100}, {1, 0.2f, 0.2f, 1}, {}},
+                    {{700, 150}, {0.9f, 0.3f, 0.2f, 1}, {}},
+                    {{300, 450}, {1, 0.25f, 0.3f, 1}, {}}};
     AddSprite(frame, "test/quarters", {1000, 1070}, {300, 100});  // opaque, last, past the bottom
     frame.Sort();
     return frame;
@@ -140,9 +144,10 @@ TEST(SoftwareCompositor, SharedEdgesAreCoveredOnce) {
     const SDL_Color half{255, 255, 255, 128};
     // A diamond of two triangles (rotated, so not a rectangle) and two tiles side by side at
     // a fractional seam.
-    g.vertices = {{{32, 2}, half, {}}, {{60, 20}, half, {}}, {{32, 38}, half, {}}, {{4, 20}, half, {}},
-                  {{2, 40.3f}, half, {}}, {{20.6f, 40.3f}, half, {}}, {{20.6f, 62}, half, {}}, {{2, 62}, half, {}},
-                  {{20.6f, 40.3f}, half, {}}, {{39.2f, 40.3f}, half, {}}, {{39.2f, 62}, half, {}}, {{20.6f, 62}, half, {}}};
+    g.vertices = {{{32, 2}, half, {}},        {{60, 20}, half, {}},    {{32, 38}, half, {}},
+                  {{4, 20}, half, {}},        {{2, 40.3f}, half, {}},  {{20.6f, 40.3f}, half, {}},
+                  {{20.6f, 62}, half, {}},    {{2, 62}, half, {}},     {{20.6f, 40.3f}, half, {}},
+                  {{39.2f, 40.3f}, half, {}}, {{39.2f, 62}, half, {}}, {{20.6f, 62}, half, {}}};
     g.indices = {0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
     DrawBatch b;
     b.clip = {0, 0, 64, 64};
@@ -175,12 +180,13 @@ TEST(SoftwareCompositor, AnOpaqueCoverHidesWhatLiesUnder) {
         b.vertexCount = 4;
         b.indexCount = 6;
         b.opaque = opaque;
-        g.vertices.insert(g.vertices.end(), {{{x0, y0}, c, {}}, {{x1, y0}, c, {}}, {{x1, y1}, c, {}}, {{x0, y1}, c, {}}});
+        g.vertices.insert(g.vertices.end(),
+                          {{{x0, y0}, c, {}}, {{x1, y0}, c, {}}, {{x1, y1}, c, {}}, {{x0, y1}, c, {}}});
         g.indices.insert(g.indices.end(), {0, 1, 2, 0, 2, 3});
         g.batches.push_back(b);
     };
-    quad(10, 10, 70, 110, {255, 0, 0, 128}, false);   // hidden
-    quad(-5, -5, 85, 125, {0, 200, 0, 255}, true);    // the cover
+    quad(10, 10, 70, 110, {255, 0, 0, 128}, false);      // hidden
+    quad(-5, -5, 85, 125, {0, 200, 0, 255}, true);       // the cover
     quad(20, 20, 40, 100, {255, 255, 255, 128}, false);  // over it
     std::vector<uint32_t> pixels(80 * 120);
     SoftwareCompositor c(2);

@@ -9,7 +9,7 @@ using namespace pk;
 TEST(Sorting, ByLayerThenOrderThenSubmission) {
     struct In {
         int layer, order;
-    } items[] = {{SortingLayer::kPlayer, 0}, {SortingLayer::kDefault, 5}, {SortingLayer::kBackground, 100},
+    } items[] = {{SortingLayer::kPlayer, 0},  {SortingLayer::kDefault, 5},  {SortingLayer::kBackground, 100},
                  {SortingLayer::kDefault, 5}, {SortingLayer::kDefault, -3}, {SortingLayer::kForeground, 0},
                  {SortingLayer::kDefault, 5}};
     RenderFrame f;

@@ -1,8 +1,8 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/HeadlessBackend.hpp"
@@ -51,7 +51,7 @@ struct World {
 // camera never shows its renderers.
 TEST(TwoWorlds, EachWorldSeesThroughItsOwnCamera) {
     World first(true);
-    World second(false);  // the current engine, with no camera at all
+    World second(false);     // the current engine, with no camera at all
     World third(true, 100);  // a camera far from its box
     EXPECT_EQ(Camera::main(first.engine), first.camera);
     EXPECT_EQ(Camera::main(second.engine), nullptr);

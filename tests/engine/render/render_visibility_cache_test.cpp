@@ -1,10 +1,10 @@
 // The render system keeps a sprite's bounds between frames; whatever they depend on must
 // still show up in visibility the very frame it changes.
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <functional>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DrawList.hpp"
@@ -64,20 +64,32 @@ TEST(VisibilityCache, ChangesToWhatBoundsDependOnShowTheSameFrame) {
         const char* what;
         std::function<void(World&)> bringIntoView;
     } cases[] = {
-        {"moved", [](World& w) { w.box->transform()->SetLocalPosition({5, 0}); }},
-        {"parent moved", [](World& w) { w.holder->transform()->SetPosition({-6, 0}); }},
-        {"parent scaled", [](World& w) { w.holder->transform()->SetLocalScale({0.5f, 1}); }},
-        {"longer sprite", [](World& w) {
+        {"moved",
+         [](World& w) {
+             w.box->transform()->SetLocalPosition({5, 0});
+         }},
+        {"parent moved",
+         [](World& w) {
+             w.holder->transform()->SetPosition({-6, 0});
+         }},
+        {"parent scaled",
+         [](World& w) {
+             w.holder->transform()->SetLocalScale({0.5f, 1});
+         }},
+        {"longer sprite",
+         [](World& w) {
              w.box->transform()->SetLocalPosition({-25, 0});
              w.engine.Frame(1.0f / 60);
              w.sprite->SetSprite("test/bar");
          }},
-        {"drawn size", [](World& w) {
+        {"drawn size",
+         [](World& w) {
              w.box->transform()->SetLocalPosition({-25, 0});
              w.engine.Frame(1.0f / 60);
              w.sprite->SetSize({20, 1});
          }},
-        {"flipped", [](World& w) {
+        {"flipped",
+         [](World& w) {
              w.box->transform()->SetLocalPosition({10, 0});
              w.sprite->SetSize({2, 1});
              w.engine.Frame(1.0f / 60);

@@ -1,7 +1,7 @@
-#include "BuildPaths.hpp"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/HeadlessBackend.hpp"

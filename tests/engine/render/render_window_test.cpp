@@ -1,7 +1,7 @@
-#include "BuildPaths.hpp"
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/SdlWindowBackend.hpp"
@@ -58,7 +58,8 @@ TEST(Window, TheCanvasTakesTheWindowsShapeAndOnlyShapesBeyondTheRangeGetBars) {
         // The red box's inside, 25 canvas pixels left of the view's centre, wherever that lands.
         Vec2 red = CanvasToWindow({canvas.x * 0.5f - 25, 540}, c.w, c.h, canvas);
         Rgba8 p = ReadPixel(win->renderer(), static_cast<int>(red.x), static_cast<int>(red.y));
-        EXPECT_TRUE(p.r > 250 && p.g < 5 && p.b < 5) << c.w << "x" << c.h << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
+        EXPECT_TRUE(p.r > 250 && p.g < 5 && p.b < 5)
+            << c.w << "x" << c.h << ": " << int(p.r) << "," << int(p.g) << "," << int(p.b);
         Rgba8 edge = ReadPixel(win->renderer(), static_cast<int>(c.edge.x), static_cast<int>(c.edge.y));
         EXPECT_EQ(edge == (Rgba8{0, 0, 0, 255}), c.bars) << c.w << "x" << c.h;
         CanvasPoint centre = render->WindowToCanvas(c.w / 2.0f, c.h / 2.0f);

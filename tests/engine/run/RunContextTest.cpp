@@ -1,5 +1,3 @@
-#include "engine/run/RunContext.hpp"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/run/RunContext.hpp"
 #include "engine/store/MemoryStore.hpp"
 
 using namespace pk;
@@ -48,7 +47,8 @@ TEST(RunContext, ServicesGoNewestFirstWhileTheStoreIsStillThere) {
         RunContext::Parts parts;
         parts.store.reset(store);
         RunContext run(std::move(parts));
-        for (Farewell* f : {static_cast<Farewell*>(&run.Get<FirstService>()), static_cast<Farewell*>(&run.Get<SecondService>())})
+        for (Farewell* f :
+             {static_cast<Farewell*>(&run.Get<FirstService>()), static_cast<Farewell*>(&run.Get<SecondService>())})
             f->order = &order;
         run.Get<FirstService>().name = "first";
         run.Get<SecondService>().name = "second";

@@ -102,7 +102,9 @@ const Damage kDamages[] = {
      [](const std::string& path) {
          ExecOn(path, "CREATE TABLE kv (key TEXT, value INTEGER, extra); INSERT INTO kv VALUES ('CoinGame', 5, 1)");
      },
-     [](const std::vector<StoreEntry>& e) { return e == std::vector<StoreEntry>{{"CoinGame", 5}}; }},
+     [](const std::vector<StoreEntry>& e) {
+         return e == std::vector<StoreEntry>{{"CoinGame", 5}};
+     }},
     {"DamagedPage",
      [](const std::string& path) {
          {

@@ -34,13 +34,16 @@ TEST(TweenAllocation, SteadyStateFramesDoNotAllocate) {
     Vec2 point{};
     for (int i = 0; i < 32; ++i) {
         float* v = &values[i];
-        runner.To(life, v, [v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 1.0f + i * 0.1f)
+        runner
+            .To(
+                life, v, [v] { return *v; }, [v](float x) { *v = x; }, 10.0f, 1.0f + i * 0.1f)
             .SetLoops(-1, i % 2 ? LoopType::Yoyo : LoopType::Restart)
             .SetEase(Ease::OutBack)
             .OnStepComplete([] {});
     }
     Sequence s = runner.NewSequence(life);
-    s.Append(runner.To(life, &point, [&] { return point; }, [&](Vec2 p) { point = p; }, Vec2{1, 2}, 0.5f))
+    s.Append(runner.To(
+                 life, &point, [&] { return point; }, [&](Vec2 p) { point = p; }, Vec2{1, 2}, 0.5f))
         .AppendInterval(0.25f)
         .AppendCallback([] {})
         .SetLoops(-1, LoopType::Yoyo);

@@ -1,4 +1,3 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/tween/CameraShake.hpp"
 
 using namespace pk;
@@ -49,8 +49,10 @@ TEST(CameraShake, BadPresetDataFailsNamingThePresetAndField) {
         const char* json;
         const char* mentions;
     } cases[] = {
-        {R"({"presets": {"Boom": {"magnitude": 1, "roughness": 1, "fadeIn": 0}}})", R"("Boom": field "fadeOut" is missing)"},
-        {R"({"presets": {"Boom": {"magnitude": -1, "roughness": 1, "fadeIn": 0, "fadeOut": 1}}})", R"(field "magnitude")"},
+        {R"({"presets": {"Boom": {"magnitude": 1, "roughness": 1, "fadeIn": 0}}})",
+         R"("Boom": field "fadeOut" is missing)"},
+        {R"({"presets": {"Boom": {"magnitude": -1, "roughness": 1, "fadeIn": 0, "fadeOut": 1}}})",
+         R"(field "magnitude")"},
         {R"({"presets": {"Boom": {"magnitude": 1, "roughness": 1, "fadeIn": 0, "fadeOut": 1, "rougness": 2}}})",
          R"(field "rougness" is not a shake field)"},
         {R"({"presets": {"Boom": {"magnitude": 1, "roughness": 1, "fadeIn": 0, "fadeOut": 1, "positionInfluence": [1]}}})",
@@ -61,8 +63,8 @@ TEST(CameraShake, BadPresetDataFailsNamingThePresetAndField) {
     };
     ShakePresets presets;
     std::string error;
-    ASSERT_TRUE(presets.LoadText(R"({"presets": {"Keep": {"magnitude": 1, "roughness": 1, "fadeIn": 0, "fadeOut": 1}}})",
-                                 "good.json", error));
+    ASSERT_TRUE(presets.LoadText(
+        R"({"presets": {"Keep": {"magnitude": 1, "roughness": 1, "fadeIn": 0, "fadeOut": 1}}})", "good.json", error));
     for (const auto& c : cases) {
         EXPECT_FALSE(presets.LoadText(c.json, "bad.json", error)) << c.json;
         EXPECT_NE(error.find("bad.json"), std::string::npos) << error;

@@ -12,7 +12,8 @@ namespace {
 class SequenceTest : public TweenTest {
 protected:
     Tween MoveY(Box& b, float end, float duration) {
-        return runner.To(b.life, &b, [&b] { return b.p.y; }, [&b](float v) { b.p.y = v; }, end, duration);
+        return runner.To(
+            b.life, &b, [&b] { return b.p.y; }, [&b](float v) { b.p.y = v; }, end, duration);
     }
     std::vector<std::string> log;
 };
@@ -22,14 +23,16 @@ TEST_F(SequenceTest, StepsFollowJoinAndWaitOutTheirOwnDelays) {
     int completes = 0;
     Sequence s = runner.NewSequence();
     s.Append(MoveX(box, 10, 1).OnComplete([&] { log.push_back("a"); }))  // 0 .. 1
-        .AppendInterval(0.5f)                                             // 1 .. 1.5
-        .Append(MoveX(box, 20, 1).SetDelay(0.5f))                         // 1.5 .. 3, moving from 2
-        .Join(MoveY(box, 8, 1))                                           // 1.5 .. 2.5
+        .AppendInterval(0.5f)                                            // 1 .. 1.5
+        .Append(MoveX(box, 20, 1).SetDelay(0.5f))                        // 1.5 .. 3, moving from 2
+        .Join(MoveY(box, 8, 1))                                          // 1.5 .. 2.5
         .AppendCallback([&] { log.push_back("end"); })
         .InsertCallback(0, [&] { log.push_back("start"); })
         .InsertCallback(0.75f, [&] { log.push_back("mid"); })
         .OnComplete([&] { ++completes; });
-    struct { float t, x, y; } expect[] = {
+    struct {
+        float t, x, y;
+    } expect[] = {
         {0.5f, 5, 0}, {1.25f, 10, 0}, {1.75f, 10, 2}, {2.5f, 15, 8}, {3.0f, 20, 8},
     };
     float now = 0;
@@ -52,8 +55,8 @@ TEST_F(SequenceTest, RestartAndYoyoLoopsReplayTheSteps) {
         LoopType type;
         float time, x;
     } cases[] = {
-        {LoopType::Restart, 2.5f, 5}, {LoopType::Restart, 4, 20},
-        {LoopType::Yoyo, 2.5f, 15},   {LoopType::Yoyo, 3.5f, 5}, {LoopType::Yoyo, 4, 0},
+        {LoopType::Restart, 2.5f, 5}, {LoopType::Restart, 4, 20}, {LoopType::Yoyo, 2.5f, 15},
+        {LoopType::Yoyo, 3.5f, 5},    {LoopType::Yoyo, 4, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " t " << c.time);
@@ -91,7 +94,6 @@ TEST_F(SequenceTest, SequencesNestAndAnEndlessSequenceKeepsLooping) {
     Run(1.0f);  // t = 6.5: third loop, x moving again
     EXPECT_FLOAT_EQ(b.x, 5.0f);
     EXPECT_TRUE(runner.IsActive(outer));
-
 }
 
 TEST_F(SequenceTest, BadAppendsAreRefusedWithAWarning) {
@@ -104,7 +106,7 @@ TEST_F(SequenceTest, BadAppendsAreRefusedWithAWarning) {
     Sequence s2 = runner.NewSequence();
     s1.Append(MoveX(b, 10, 1));
     s2.Append(s1);
-    s1.Append(s2);                   // would contain itself
+    s1.Append(s2);                    // would contain itself
     runner.NewSequence().Append(s1);  // already in s2
     Run(0.25f);
     s2.Append(MoveY(b, 1, 1));  // s2 has started: the tween plays on its own

@@ -1,6 +1,6 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/tween/TweenAdapters.hpp"
 
@@ -15,7 +15,7 @@ TEST(TweenAdapters, TransformTweensMoveTurnScaleAndStopWithTheirObject) {
     parent->transform()->SetPosition({10, 0});
     Transform* t = child->transform();
 
-    DOMove(runner, t, {14, 2}, 1);  // world space, under a moved parent
+    DOMove(runner, t, {14, 2}, 1);     // world space, under a moved parent
     DOLocalRotate(runner, t, 270, 1);  // the short way: -90
     DOScale(runner, t, 3.0f, 1);
     runner.Update(0.5f, 0.5f);

@@ -16,16 +16,11 @@ struct LoopCase {
 
 // 0 -> 10 over one second.
 const LoopCase kLoopCases[] = {
-    {LoopType::Restart, 3, 1.25f, 2.5f, 1, true},
-    {LoopType::Restart, 3, 2.5f, 5.0f, 2, true},
-    {LoopType::Restart, 3, 3.0f, 10.0f, 3, false},
-    {LoopType::Yoyo, 3, 1.25f, 7.5f, 1, true},
-    {LoopType::Yoyo, 3, 2.5f, 5.0f, 2, true},
-    {LoopType::Yoyo, 3, 3.0f, 10.0f, 3, false},
-    {LoopType::Yoyo, 2, 2.0f, 0.0f, 2, false},
-    {LoopType::Incremental, 3, 1.25f, 12.5f, 1, true},
-    {LoopType::Incremental, 3, 3.0f, 30.0f, 3, false},
-    {LoopType::Restart, -1, 7.25f, 2.5f, 7, true},
+    {LoopType::Restart, 3, 1.25f, 2.5f, 1, true},      {LoopType::Restart, 3, 2.5f, 5.0f, 2, true},
+    {LoopType::Restart, 3, 3.0f, 10.0f, 3, false},     {LoopType::Yoyo, 3, 1.25f, 7.5f, 1, true},
+    {LoopType::Yoyo, 3, 2.5f, 5.0f, 2, true},          {LoopType::Yoyo, 3, 3.0f, 10.0f, 3, false},
+    {LoopType::Yoyo, 2, 2.0f, 0.0f, 2, false},         {LoopType::Incremental, 3, 1.25f, 12.5f, 1, true},
+    {LoopType::Incremental, 3, 3.0f, 30.0f, 3, false}, {LoopType::Restart, -1, 7.25f, 2.5f, 7, true},
     {LoopType::Yoyo, -1, 101.5f, 5.0f, 101, true},
 };
 }  // namespace
@@ -35,10 +30,8 @@ TEST_F(TweenTest, LoopModesGiveKnownValuesAtKnownTimes) {
         SCOPED_TRACE(testing::Message() << "type " << int(c.type) << " loops " << c.loops << " t " << c.time);
         Box b;
         int steps = 0, completes = 0;
-        TweenHandle h = MoveX(b, 10, 1)
-                            .SetLoops(c.loops, c.type)
-                            .OnStepComplete([&] { ++steps; })
-                            .OnComplete([&] { ++completes; });
+        TweenHandle h =
+            MoveX(b, 10, 1).SetLoops(c.loops, c.type).OnStepComplete([&] { ++steps; }).OnComplete([&] { ++completes; });
         Run(c.time);
         EXPECT_FLOAT_EQ(b.x, c.value);
         EXPECT_EQ(steps, c.stepCompletes);
@@ -73,7 +66,9 @@ TEST_F(TweenTest, DelayWaitsAndTheStartValueIsReadWhenTheTweenStarts) {
 
 TEST_F(TweenTest, FromShowsItsStartAtOnceAndEndsOnTheCurrentValue) {
     box.x = 8;
-    auto h = runner.From(box.life, &box, [this] { return box.x; }, [this](float v) { box.x = v; }, 2.0f, 1.0f)
+    auto h = runner
+                 .From(
+                     box.life, &box, [this] { return box.x; }, [this](float v) { box.x = v; }, 2.0f, 1.0f)
                  .SetDelay(0.5f);
     runner.Update(0.25f, 0.25f);
     EXPECT_EQ(box.x, 2.0f);  // during the delay, already at the from value
@@ -102,8 +97,10 @@ TEST_F(TweenTest, AnglesTurnTheShortWayUnlessRelativeAndVectorsAndColoursBlend) 
 
     box.p = {1, 1};
     Color c{0, 0, 0, 1};
-    runner.By(box.life, &box, [this] { return box.p; }, [this](Vec2 v) { box.p = v; }, Vec2{2, -4}, 1);
-    runner.To(box.life, &box, [&] { return c; }, [&](Color v) { c = v; }, Color{1, 0.5f, 0, 0}, 1);
+    runner.By(
+        box.life, &box, [this] { return box.p; }, [this](Vec2 v) { box.p = v; }, Vec2{2, -4}, 1);
+    runner.To(
+        box.life, &box, [&] { return c; }, [&](Color v) { c = v; }, Color{1, 0.5f, 0, 0}, 1);
     Run(0.5f);
     EXPECT_EQ(box.p, (Vec2{2, -1}));
     EXPECT_EQ(c, (Color{0.5f, 0.25f, 0, 0.5f}));
@@ -184,7 +181,8 @@ TEST_F(TweenTest, KillTweensOfStopsOnlyThatTargetOptionallyCompletingThem) {
     Box a, b;
     int completes = 0;
     MoveX(a, 10, 2).OnComplete([&] { ++completes; });
-    runner.To(a.life, &a, [&] { return a.p; }, [&](Vec2 v) { a.p = v; }, Vec2{4, 4}, 2);
+    runner.To(
+        a.life, &a, [&] { return a.p; }, [&](Vec2 v) { a.p = v; }, Vec2{4, 4}, 2);
     MoveX(b, 10, 2);
     Run(1);
     EXPECT_EQ(runner.KillTweensOf(&a, true), 2);

@@ -22,8 +22,17 @@ protected:
     TweenTest() { runner.SetDefaultEase(Ease::Linear); }
 
     Tween MoveX(Box& b, float end, float duration) {
-        return runner.To(b.life, &b, [&b] { ++b.gets; return b.x; }, [&b](float v) { ++b.sets; b.x = v; }, end,
-                         duration);
+        return runner.To(
+            b.life, &b,
+            [&b] {
+                ++b.gets;
+                return b.x;
+            },
+            [&b](float v) {
+                ++b.sets;
+                b.x = v;
+            },
+            end, duration);
     }
     // Steps of a quarter second keep every time in these tests exact in binary.
     void Run(float seconds, float dt = 0.25f) {

@@ -13,7 +13,8 @@ TEST(UnrunTweens, BelongToTheWorldTheyWereMadeIn) {
     auto held = std::make_shared<int>(0);
     auto first = std::make_unique<Engine>(".");
     float x = 0;
-    TweenSystem::Runner().To(held, &x, [&x] { return x; }, [&x, held](float v) { x = v; }, 1.0f, 1.0f);
+    TweenSystem::Runner().To(
+        held, &x, [&x] { return x; }, [&x, held](float v) { x = v; }, 1.0f, 1.0f);
     ASSERT_EQ(TweenSystem::Runner().ActiveCount(), 1u);
     {
         Engine second{"."};

@@ -92,7 +92,7 @@ TEST_F(RoutingFixture, AHigherCanvasIsOnTopWhateverItsAge) {
 TEST_F(RoutingFixture, ScriptedClicksReachTheSameHandlers) {
     overlay->SetActive(false);
     EXPECT_TRUE(ui->Click("Canvas/Menu/Play"));
-    EXPECT_TRUE(ui->Click("Menu/Shop"));           // a page under the canvas object
+    EXPECT_TRUE(ui->Click("Menu/Shop"));              // a page under the canvas object
     EXPECT_TRUE(ui->Click("Canvas/Menu/Play/Text"));  // a child passes it up to its button
     EXPECT_EQ(clicks, (std::vector<std::string>{"Play", "Shop", "Play"}));
 
@@ -183,8 +183,10 @@ TEST(TouchTap, ClicksAndPressesWhetherItsReleaseComesInTheSameFrameOrTheNext) {
         const char* what;
         bool sameFrame;
         bool scripted;
-    } cases[] = {{"same frame", true, false}, {"next frame", false, false},
-                 {"scripted, same frame", true, true}, {"scripted, next frame", false, true}};
+    } cases[] = {{"same frame", true, false},
+                 {"next frame", false, false},
+                 {"scripted, same frame", true, true},
+                 {"scripted, next frame", false, true}};
     for (const Case& c : cases) {
         MenuWorld w;
         w.overlay->SetActive(false);
@@ -194,14 +196,16 @@ TEST(TouchTap, ClicksAndPressesWhetherItsReleaseComesInTheSameFrameOrTheNext) {
             if (c.scripted) {
                 std::string text;
                 for (auto [kind, when] : {std::pair{"down", t}, {"up", c.sameFrame ? t : t + 0.02}})
-                    text += "{\"t\":" + std::to_string(when) + ",\"pointer\":\"" + kind + "\",\"x\":" +
-                            std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) + "}\n";
+                    text += "{\"t\":" + std::to_string(when) + ",\"pointer\":\"" + kind +
+                            "\",\"x\":" + std::to_string(at.x) + ",\"y\":" + std::to_string(at.y) + "}\n";
                 std::string error;
                 ASSERT_TRUE(w.input->SetScript(InputScript::Parse(text, "tap.jsonl"), error)) << error;
             } else {
                 w.Pointer(K::PointerDown, at);
-                if (c.sameFrame) w.Pointer(K::PointerUp, at);
-                else upNext = at;
+                if (c.sameFrame)
+                    w.Pointer(K::PointerUp, at);
+                else
+                    upNext = at;
             }
         };
         auto frame = [&] {

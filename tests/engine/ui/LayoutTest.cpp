@@ -14,13 +14,13 @@ TEST_F(LayoutFixture, AnchoredRectanglesInTheirParent) {
         Vec2 anchorMin, anchorMax, pivot, position, size;
         UiRect expect;
     } cases[] = {
-        {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 20}, {100, 50, 50, 20}},          // pinned top-left
-        {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 20}, {450, 230, 50, 20}},         // pinned bottom-right
+        {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 20}, {100, 50, 50, 20}},                       // pinned top-left
+        {{1, 1}, {1, 1}, {1, 1}, {0, 0}, {50, 20}, {450, 230, 50, 20}},                      // pinned bottom-right
         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -5}, {40, 40}, {290, 125, 40, 40}},  // centred, nudged
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50, 400, 200}},     // stretched to fill
-        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {110, 55, 380, 190}},  // stretched with inset
-        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {100, 220, 400, 30}},       // a bar along the bottom
-        {{0.25f, 0}, {0.75f, 0}, {0, 0}, {5, 5}, {0, 10}, {205, 55, 200, 10}},    // half-width strip
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50, 400, 200}},                 // stretched to fill
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {110, 55, 380, 190}},             // stretched with inset
+        {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 30}, {100, 220, 400, 30}},                   // a bar along the bottom
+        {{0.25f, 0}, {0.75f, 0}, {0, 0}, {5, 5}, {0, 10}, {205, 55, 200, 10}},               // half-width strip
     };
     for (const Case& c : cases) {
         GameObject* go = Widget("Child", parent, {}, {}, false);

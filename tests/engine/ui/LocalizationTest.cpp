@@ -1,12 +1,12 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <set>
-#include <unistd.h>
 
+#include "BuildPaths.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Localization.hpp"
 
@@ -20,8 +20,11 @@ struct LocalizationFixture : ::testing::Test {
     std::string dir = ::testing::TempDir() + "/i18n_test_" + std::to_string(::getpid());
     void SetUp() override {
         fs::create_directories(dir);
-        Write("en", R"({"language": "en", "terms": {"Play": "Play", "Shop": "Shop", "You Got {0} Gold": "You Got {0} Gold"}})");
-        Write("fr", R"({"language": "fr", "terms": {"Play": "Jouer", "You Got {0} Gold": "Vous avez {0} pièces d'or"}})");
+        Write(
+            "en",
+            R"({"language": "en", "terms": {"Play": "Play", "Shop": "Shop", "You Got {0} Gold": "You Got {0} Gold"}})");
+        Write("fr",
+              R"({"language": "fr", "terms": {"Play": "Jouer", "You Got {0} Gold": "Vous avez {0} pièces d'or"}})");
         Write("de", R"({"language": "de", "terms": {"Play": 3}})");
         Localization::Reset();
         Localization::SetDirectory(dir);
@@ -34,8 +37,8 @@ TEST_F(LocalizationFixture, MissingTermsFallBackToEnglishThenToTheKey) {
     ASSERT_TRUE(Localization::SetLanguage("fr_FR.UTF-8"));
     EXPECT_EQ(Localization::CurrentLanguage(), "fr");
     EXPECT_EQ(Localization::Get("Play"), "Jouer");
-    EXPECT_EQ(Localization::Get("Shop"), "Shop");             // not translated yet
-    EXPECT_EQ(Localization::Get("Skins"), "Skins");           // nowhere: the key itself
+    EXPECT_EQ(Localization::Get("Shop"), "Shop");    // not translated yet
+    EXPECT_EQ(Localization::Get("Skins"), "Skins");  // nowhere: the key itself
     EXPECT_EQ(Localization::Format("You Got {0} Gold", {"50"}), "Vous avez 50 pièces d'or");
 
     EXPECT_FALSE(Localization::SetLanguage("xx"));  // no table
@@ -84,7 +87,8 @@ TEST(ShippedTables, EveryLanguageTranslatesEveryEnglishTerm) {
         EXPECT_EQ(t["language"], lang);
         for (auto& [term, text] : en["terms"].items()) {
             ASSERT_TRUE(t["terms"].contains(term)) << lang << " lacks \"" << term << "\"";
-            EXPECT_EQ(marks(t["terms"][term].get<std::string>()), marks(text.get<std::string>())) << lang << ": " << term;
+            EXPECT_EQ(marks(t["terms"][term].get<std::string>()), marks(text.get<std::string>()))
+                << lang << ": " << term;
         }
         EXPECT_EQ(t["terms"].size(), en["terms"].size()) << lang << " has terms English does not";
     }

@@ -1,8 +1,8 @@
-#include "BuildPaths.hpp"
 #include <SDL.h>
 
 #include <fstream>
 
+#include "BuildPaths.hpp"
 #include "UiTestSupport.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/Localization.hpp"
@@ -73,7 +73,10 @@ TEST_F(SceneFixture, AUiPageLoadsFromAFileAndAnswersScriptedClicks) {
     ASSERT_TRUE(input->SetScript(InputScript::Parse(R"({"t":0.1,"click":"PausePage/MusicToggle"}
 {"t":0.2,"click":"PausePage/ResumeBtn/Text"}
 {"t":0.25,"click":"PausePage/ResumeBtn"}
-)", "pause.jsonl"), error)) << error;
+)",
+                                                    "pause.jsonl"),
+                                 error))
+        << error;
     engine.clock().timeScale = 0;
     for (int i = 0; i < 30; ++i) engine.Frame(1.0f / 60);
     EXPECT_TRUE(toggle->isOn);

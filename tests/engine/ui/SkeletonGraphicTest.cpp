@@ -1,6 +1,5 @@
 // A rig on a canvas must look exactly like the same rig in the world at 100 pixels a unit:
 // same place, same way up, same draw order. Both are drawn by the software renderer.
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/anim/SkeletonAnimation.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"

@@ -50,7 +50,8 @@ struct UiWorld {
         if (image) go->AddComponent<Image>();
         return go;
     }
-    Button* ButtonAt(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, std::vector<std::string>* clicks) {
+    Button* ButtonAt(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size,
+                     std::vector<std::string>* clicks) {
         GameObject* go = Widget(name, parent, pos, size);
         auto* b = go->AddComponent<Button>();
         b->onClick.AddListener([clicks, name] { clicks->push_back(name); });

@@ -75,7 +75,7 @@ TEST_F(WidgetFixture, AToggleGroupKeepsExactlyOneOn) {
 
     Tap({300, 50});
     EXPECT_EQ(log, (std::vector<std::string>{"0-", "1+"}));  // the old one lets go first
-    Tap({300, 50});  // clicking the one that is on leaves it on
+    Tap({300, 50});                                          // clicking the one that is on leaves it on
     EXPECT_TRUE(t[1]->isOn);
     EXPECT_EQ(log.size(), 2u);
     EXPECT_EQ(group->ActiveToggle(), t[1]);
@@ -138,7 +138,7 @@ TEST_F(WidgetFixture, OnScreenJoystickAndJumpButtonFeedTheInput) {
     Frame();
     EXPECT_EQ(input->GetAxis("Horizontal"), 0);
     Pointer(K::PointerMove, centre + Vec2{150, 0});  // the rim: full right
-    Pointer(K::PointerDown, {1700, 900}, 1);          // a second finger on jump
+    Pointer(K::PointerDown, {1700, 900}, 1);         // a second finger on jump
     Frame();
     EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 1);
     EXPECT_TRUE(input->GetButtonDown("Jump"));

@@ -1,4 +1,3 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -6,12 +5,13 @@
 #include <sstream>
 
 #include "../../app/RunHelpers.hpp"
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/SceneLoader.hpp"
 #include "engine/core/SceneManager.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "game/core/LevelProgress.hpp"
 #include "game/core/TalvorSceneManager.hpp"
 #include "game/core/Ultil.hpp"

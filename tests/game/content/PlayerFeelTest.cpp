@@ -1,6 +1,6 @@
-#include "BuildPaths.hpp"
 #include <cstdio>
 
+#include "BuildPaths.hpp"
 #include "ContentFixture.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
 #include "engine/render/ParticleSystem.hpp"

@@ -1,17 +1,17 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/core/EventDispatcher.hpp"
 #include "tests/support/TestRun.hpp"

@@ -1,4 +1,8 @@
+#include <algorithm>
+
 #include "CoreFixture.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/render/TextMesh.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/AudioManager.hpp"
@@ -6,15 +10,11 @@
 #include "game/core/GameData.hpp"
 #include "game/core/LoadingScene.hpp"
 #include "game/core/LoadingSceneManager.hpp"
-#include "game/core/TalvorSceneManager.hpp"
 #include "game/core/PageHooks.hpp"
+#include "game/core/TalvorSceneManager.hpp"
 #include "game/core/UIManager.hpp"
 #include "game/meta/SelectLevel.hpp"
 #include "game/services/SDK.hpp"
-#include "engine/physics/PhysicsWorld.hpp"
-#include "engine/render/TextMesh.hpp"
-
-#include <algorithm>
 
 using namespace pk;
 using pk::GameTool::AudioManager;
@@ -84,7 +84,7 @@ TEST_F(CoreTest, EffectSoundsOncePerWindowEvenWhilePaused) {
     am->Shot("star");
     EXPECT_EQ(Count("sound:star"), 1);
     engine->clock().timeScale = 0;  // the window runs on real time
-    Frames(15);                      // 0.25 s
+    Frames(15);                     // 0.25 s
     am->Shot("star");
     EXPECT_EQ(Count("sound:star"), 2);
     am->Shot("no such sound");
@@ -120,7 +120,8 @@ TEST_F(CoreTest, MusicCrossFadeAndVolumeRules) {
 TEST_F(CoreTest, CatalogueTitlesNumbersAndOutOfRange) {
     auto* tsm = engine->CreateObject("Catalogue")->AddComponent<TalvorSceneManager>();
     tsm->levelSceneData.levels.clear();
-    for (int i = 0; i < 12; ++i) tsm->levelSceneData.levels.push_back({"Level_" + std::to_string(i + 1), LevelType::Coin, "", false});
+    for (int i = 0; i < 12; ++i)
+        tsm->levelSceneData.levels.push_back({"Level_" + std::to_string(i + 1), LevelType::Coin, "", false});
     tsm->levelSceneData.levels[1].levelType = LevelType::Rescue;
     tsm->levelSceneData.levels[2].levelType = LevelType::Boss;
     tsm->levelSceneData.levels[3].levelType = LevelType::Bonus;
@@ -146,7 +147,8 @@ TEST_F(CoreTest, ChangeLevelBoundsAndBadText) {
         bool ok;
         int level;
     };
-    const Row rows[] = {{"299", true, 299}, {"300", true, 0}, {"-1", true, 0}, {"7", true, 7}, {"abc", false, 7}, {"", false, 7}, {"12x", false, 7}};
+    const Row rows[] = {{"299", true, 299}, {"300", true, 0}, {"-1", true, 0},  {"7", true, 7},
+                        {"abc", false, 7},  {"", false, 7},   {"12x", false, 7}};
     for (auto& r : rows) {
         EXPECT_EQ(ChangeLevel::Apply(r.text), r.ok) << r.text;
         EXPECT_EQ(GameData::CurrentLevel(), r.level) << r.text;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "game/core/GameConfig.hpp"
 #include "game/core/GameData.hpp"
 #include "tests/support/TestRun.hpp"

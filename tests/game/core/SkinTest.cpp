@@ -15,9 +15,9 @@ TEST(Skin, IndexRulesAndWhatABadStoredIndexBecomes) {
         const char* rigName;
         int separateRig;
     } cases[] = {
-        {0, 0, true, "skin_00", 0},   {7, 7, true, "skin_07", 0},    {18, 18, true, "skin_18", 0},
-        {19, 19, false, "", 1},       {20, 20, false, "", 2},        {21, 21, false, "", 3},
-        {22, 0, true, "skin_00", 0},  {-1, 0, true, "skin_00", 0},   {100, 0, true, "skin_00", 0},
+        {0, 0, true, "skin_00", 0},       {7, 7, true, "skin_07", 0},  {18, 18, true, "skin_18", 0},
+        {19, 19, false, "", 1},           {20, 20, false, "", 2},      {21, 21, false, "", 3},
+        {22, 0, true, "skin_00", 0},      {-1, 0, true, "skin_00", 0}, {100, 0, true, "skin_00", 0},
         {INT_MIN, 0, true, "skin_00", 0},
     };
     for (const Case& c : cases) {
@@ -37,8 +37,10 @@ TEST(Skin, AllIsEveryPricedSkinInOrderAndEachSeparateRigHasOne) {
     std::vector<int> rigs;
     for (Skin s : Skin::All()) {
         EXPECT_EQ(s.index(), next++);
-        if (s.IsRigSkin()) ++rigSkins;
-        else rigs.push_back(s.SeparateRig());
+        if (s.IsRigSkin())
+            ++rigSkins;
+        else
+            rigs.push_back(s.SeparateRig());
     }
     EXPECT_EQ(next, Skin::Count);
     EXPECT_EQ(rigSkins, 19);

@@ -1,16 +1,16 @@
+#include <cmath>
+
 #include "LevelFixture.hpp"
-#include "game/core/PageHooks.hpp"
-#include "game/level/CheckPoint.hpp"
-#include "game/level/CheckTroncDamePlayer.hpp"
-#include "game/level/CoinPickup.hpp"
-#include "game/level/CoinPopups.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Label.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UISystem.hpp"
-
-#include <cmath>
+#include "game/core/PageHooks.hpp"
+#include "game/level/CheckPoint.hpp"
+#include "game/level/CheckTroncDamePlayer.hpp"
+#include "game/level/CoinPickup.hpp"
+#include "game/level/CoinPopups.hpp"
 #include "game/level/HurtPlayerOnContactTrigger.hpp"
 
 using namespace pk;
@@ -109,7 +109,7 @@ TEST_F(LevelTest, CheckpointsMoveTheRespawnPointInTheOrderTouched) {
     player->transform()->SetPosition({-5, 0.6f});  // the same one again: no sound
     Frames(3);
     EXPECT_EQ(Count("checkPoint"), 1);
-    Frames(15);  // past the sound's 0.2 s window
+    Frames(15);                                     // past the sound's 0.2 s window
     player->transform()->SetPosition({-10, 0.6f});  // walking back makes A the point again
     Frames(3);
     EXPECT_EQ(LevelManager::currentPos, Vec2(-10, 1));

@@ -1,11 +1,11 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/core/Engine.hpp"
@@ -14,8 +14,8 @@
 #include "engine/physics/CircleCollider2D.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/EventDispatcher.hpp"

@@ -81,7 +81,7 @@ TEST_F(LevelTest, TheStoredSkinShowsItsRigDressedAndHidingShowsNone) {
     struct Case {
         int stored, rig;
         const char* skin;  // worn by the normal rig
-    } cases[] = {{7, 0, "skin_07"}, {18, 0, "skin_18"}, {19, 1, nullptr}, {20, 2, nullptr},
+    } cases[] = {{7, 0, "skin_07"}, {18, 0, "skin_18"}, {19, 1, nullptr},  {20, 2, nullptr},
                  {21, 3, nullptr},  {22, 0, "skin_00"}, {-3, 0, "skin_00"}};
     for (const Case& c : cases) {
         player->HideSkins();

@@ -1,6 +1,5 @@
 // The validator's catalogue checks on a fixture content folder (data/content) that gets
 // every one of them wrong once, and the theme rule through a level the catalogue names.
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "tests/app/RunHelpers.hpp"
 
 namespace pk::test {
@@ -26,9 +26,11 @@ TEST(CatalogueChecks, EachCatalogueFaultIsOneLineNamingTheEntryAndField) {
         cat + "\"levels[3]\": field \"scene\": \"Level_04\" has no solution replay " + c +
             "/replays/Level_04.jsonl (record one: docs/levels.md)",
         cat + "\"levels[5]\": field \"scene\": \"Level_05\" is already entry levels[4]",
-        cat + "\"levels[6]\": field \"scene\": \"Bonus\" is not a level scene name (\"Level_\" and at least two digits)",
-        cat + "\"levels[7]\": field \"scene\": \"Level_07\" is at build index 8, where level 7 must be at 9 (the "
-              "level map loads level n from index n + 2)",
+        cat +
+            "\"levels[6]\": field \"scene\": \"Bonus\" is not a level scene name (\"Level_\" and at least two digits)",
+        cat +
+            "\"levels[7]\": field \"scene\": \"Level_07\" is at build index 8, where level 7 must be at 9 (the "
+            "level map loads level n from index n + 2)",
         c + "/build.json: scene \"Level_06\": a level in the build list that no catalogue entry (LevelProgress.json) "
             "names",
         "9 problems found",

@@ -1,12 +1,12 @@
 // The validator's level checks through the binary: every broken fixture scene (data/scenes,
 // each the sound one with one thing wrong) fails with the one line that names its fault.
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "tests/app/RunHelpers.hpp"
 
 namespace pk::test {
@@ -60,16 +60,19 @@ const Fault kFaults[] = {
      "for its start position, edges and theme"},
     {"theme_mismatch",
      "object \"systems\": component \"SetupLevel\": field \"typeMap\": is Factory but the loading screen shows Jungle "
-     "for Level_01: set \"typeMap\": \"Factory\" on its catalogue entry levels[0] in LevelProgress.json, or change this"},
+     "for Level_01: set \"typeMap\": \"Factory\" on its catalogue entry levels[0] in LevelProgress.json, or change "
+     "this"},
     {"backdrop_mismatch",
      "object \"camera/bgFactory\": field \"active\": the level is Jungle (SetupLevel.typeMap) but this backdrop is "
      "shown: set \"active\": false"},
     {"plate_unlinked",
-     "object \"plate\": component \"PushButton03\": field \"platform\": not linked: set it to {\"ref\": \"<object id>\"}"},
+     "object \"plate\": component \"PushButton03\": field \"platform\": not linked: set it to {\"ref\": \"<object "
+     "id>\"}"},
     {"body_missing", "object \"stone\": component \"Tess\": no Rigidbody2D on its object to drop"},
     {"second_player",
      "object \"player2\": component \"PlayerController\": a second player: a level has one, the instance \"player\""},
-    {"second_rain", "object \"storm\": field \"tag\": a second object tagged \"Rain\": the camera already has the rain"},
+    {"second_rain",
+     "object \"storm\": field \"tag\": a second object tagged \"Rain\": the camera already has the rain"},
     // Load errors name the prefab instance they come from.
     {"no_player",
      "object \"systems\": component \"LevelManager\": field \"player\": reference to missing object \"player\""},

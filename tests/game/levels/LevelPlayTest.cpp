@@ -1,6 +1,5 @@
 // The first three levels played through the headless binary: each solution replay wins from
 // a fresh install, and one rule per level that is easy to break while editing the scene.
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "tests/app/RunHelpers.hpp"
 
 namespace pk::test {
@@ -161,12 +161,12 @@ std::vector<json> RaftCrossing(bool pushCrate) {
         v.push_back({{"t", up}, {"up", key}});
     };
     std::vector<json> v;
-    hold(v, "right", 3.06, 7.45);       // to the plate; the crate goes first unless jumped
+    hold(v, "right", 3.06, 7.45);  // to the plate; the crate goes first unless jumped
     if (!pushCrate) hold(v, "up", 3.7, 3.85);
-    hold(v, "up", 7.11, 7.26);          // up onto the shore ledge, off the plate
-    hold(v, "right", 11.0, 11.6);       // three seconds later, jump to the raft
+    hold(v, "up", 7.11, 7.26);     // up onto the shore ledge, off the plate
+    hold(v, "right", 11.0, 11.6);  // three seconds later, jump to the raft
     hold(v, "up", 11.2, 11.35);
-    hold(v, "right", 12.2, 14.0);       // and on to the far bank
+    hold(v, "right", 12.2, 14.0);  // and on to the far bank
     hold(v, "up", 12.85, 13.0);
     std::sort(v.begin(), v.end(), [](const json& a, const json& b) { return a["t"] < b["t"]; });
     return v;

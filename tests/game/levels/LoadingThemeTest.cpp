@@ -1,14 +1,14 @@
 // The loading screen's look follows the catalogue entry's typeMap when it has one and the
 // scene-number rule when it does not; the catalogue file keeps typeMap through a save.
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/LevelProgress.hpp"
@@ -29,9 +29,7 @@ struct ThemeRow {
 const ThemeRow kThemes[] = {
     {"Level_11", LevelTheme::Factory, false},  // a factory level among the jungle numbers
     {"Level_11", std::nullopt, true},          // no typeMap: 11 <= 70
-    {"Level_70", std::nullopt, true},
-    {"Level_71", std::nullopt, false},
-    {"Level_71", LevelTheme::Jungle, true},
+    {"Level_70", std::nullopt, true},         {"Level_71", std::nullopt, false}, {"Level_71", LevelTheme::Jungle, true},
 };
 
 // The real loading-screen scene, opened for catalogue entry 0 as the only entry.
@@ -86,7 +84,8 @@ TEST(LoadingTheme, TheCatalogueReadsAndKeepsTypeMapAndRefusesAnUnknownOne) {
     EXPECT_EQ(again.levels[1].typeMap, LevelTheme::Factory);
 
     for (const char* bad : {R"("Desert")", "1"}) {
-        std::ofstream(path) << R"({"levels": [{"scene": "Level_01"}, {"scene": "Level_02", "typeMap": )" << bad << "}]}";
+        std::ofstream(path) << R"({"levels": [{"scene": "Level_01"}, {"scene": "Level_02", "typeMap": )" << bad
+                            << "}]}";
         LevelProgressData refused;
         EXPECT_FALSE(refused.Load(path, err));
         EXPECT_NE(err.find("object \"levels[1]\": field \"typeMap\""), std::string::npos) << err;

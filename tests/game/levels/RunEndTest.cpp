@@ -1,11 +1,11 @@
 // Where a level run ended, as its last trace line and as tools/play-replays.sh tells it for
 // a replay that no longer wins.
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "BuildPaths.hpp"
 #include "tests/app/RunHelpers.hpp"
 
 namespace pk::test {
@@ -25,8 +25,10 @@ nlohmann::json EndLine(const std::string& trace) {
 // right key held from 0.5 s for `hold` seconds.
 nlohmann::json RunRight(const std::string& tag, double hold) {
     std::string dir = FreshDir(tag);
-    std::ofstream(dir + "/input.jsonl") << R"({"t":0.5,"down":"right"})" << "\n"
-                                        << R"({"t":)" << 0.5 + hold << R"(,"up":"right"})" << "\n";
+    std::ofstream(dir + "/input.jsonl") << R"({"t":0.5,"down":"right"})"
+                                        << "\n"
+                                        << R"({"t":)" << 0.5 + hold << R"(,"up":"right"})"
+                                        << "\n";
     auto r = RunBinary("--headless --content " + kContent + " --data-dir " + dir + " --scene-file " +
                        std::string(PK_TEST_DATA_DIR) + "/scenes/good_level.json --input " + dir +
                        "/input.jsonl --seconds 3 --trace " + dir + "/trace.jsonl");
@@ -58,7 +60,10 @@ TEST(RunEnd, AReplayThatNoLongerWinsFailsWithTheLevelAndWhereThePlayerEnded) {
     std::istringstream in(ReadFile(kContent + "/replays/Level_01.jsonl"));
     for (std::string l; std::getline(in, l);)
         if (!l.empty() && nlohmann::json::parse(l)["t"].get<double>() < 12.0) out << l << "\n";
-    out << R"({"t":12.0,"up":"right"})" << "\n" << R"({"t":12.0,"up":"up"})" << "\n";
+    out << R"({"t":12.0,"up":"right"})"
+        << "\n"
+        << R"({"t":12.0,"up":"up"})"
+        << "\n";
     out.close();
     std::string cmd = "PK_REPLAY_SECONDS=16 bash " + kContent + "/../tools/play-replays.sh " + PK_BINARY + " " + dir +
                       "/Level_01.jsonl 2>&1";

@@ -59,8 +59,8 @@ TEST_F(Hearts, OnlyThePlayerTakesOne) {
 struct AdvertCase {
     const char* name;
     HomeFixture::Ads ads;
-    int lives;                  // after the answer
-    float frozenFor;            // seconds the game stays frozen (0: not at all)
+    int lives;        // after the answer
+    float frozenFor;  // seconds the game stays frozen (0: not at all)
     std::vector<std::string> toasts;
 };
 void PrintTo(const AdvertCase& c, std::ostream* os) { *os << c.name; }
@@ -92,12 +92,13 @@ TEST_P(AdvertHeart, UnfreezesOnAnyAnswerAndWithoutOne) {
     EXPECT_NEAR(Time::time() - before, 0.5, 0.02);
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, AdvertHeart,
-                         ::testing::Values(AdvertCase{"Finished", HomeFixture::Ads::Granted, 2, 0, {"You Got 2 Lives"}},
-                                           AdvertCase{"AdvertsNotSetUp", HomeFixture::Ads::Refused, 0, 0,
-                                                      {"Video Ads are unavailable at the moment"}},
-                                           AdvertCase{"NoAnswer", HomeFixture::Ads::Held, 0, 1, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, AdvertHeart,
+    ::testing::Values(
+        AdvertCase{"Finished", HomeFixture::Ads::Granted, 2, 0, {"You Got 2 Lives"}},
+        AdvertCase{"AdvertsNotSetUp", HomeFixture::Ads::Refused, 0, 0, {"Video Ads are unavailable at the moment"}},
+        AdvertCase{"NoAnswer", HomeFixture::Ads::Held, 0, 1, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hearts, AnAdvertFinishedAfterTheTimeLimitStillPaysWithoutTouchingTheClock) {
     StartLevel(Ads::Held);

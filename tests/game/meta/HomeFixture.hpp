@@ -1,5 +1,4 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/core/Engine.hpp"

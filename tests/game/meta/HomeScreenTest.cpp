@@ -140,7 +140,8 @@ TEST_F(HomeFixture, RatingOpensTheStorePageAndSharingSendsTheInvitation) {
     ASSERT_TRUE(Click("MenuCanvas/SettingPage/Panel/ShareBtn"));
     ASSERT_EQ(run.context.deviceLog().shared.size(), 1u);
     EXPECT_EQ(run.context.deviceLog().shared[0].text,
-              "Play game Pebble Knight Online with me: https://play.google.com/store/apps/details?id=com.orrinlabs.pebbleknight");
+              "Play game Pebble Knight Online with me: "
+              "https://play.google.com/store/apps/details?id=com.orrinlabs.pebbleknight");
     ASSERT_TRUE(Click("MenuCanvas/SettingPage/Panel/RateBtn"));
     Seconds(0.5f);
     ASSERT_TRUE(Click("MenuCanvas/RatePage/Panel/RateBtn"));

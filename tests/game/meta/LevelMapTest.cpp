@@ -24,9 +24,9 @@ TEST(MapFlag, MarksAButtonOfItsMapOrNone) {
         int u, maxLevel, child;  // -1: hidden
     };
     const int children = 32;  // two others, then 30 buttons
-    for (Case c : {Case{0, 30, 2}, Case{15, 30, 17}, Case{29, 30, 31}, Case{30, 30, 31}, Case{31, 30, -1},
-                   Case{29, 60, -1}, Case{30, 60, 2}, Case{31, 60, 3}, Case{45, 60, 17}, Case{59, 60, 31},
-                   Case{60, 60, 31}, Case{61, 60, -1}})
+    for (Case c :
+         {Case{0, 30, 2}, Case{15, 30, 17}, Case{29, 30, 31}, Case{30, 30, 31}, Case{31, 30, -1}, Case{29, 60, -1},
+          Case{30, 60, 2}, Case{31, 60, 3}, Case{45, 60, 17}, Case{59, 60, 31}, Case{60, 60, 31}, Case{61, 60, -1}})
         EXPECT_EQ(MapLevelSelecting::FlagChild(c.u, c.maxLevel, children), c.child)
             << "u " << c.u << " on map " << c.maxLevel;
     EXPECT_EQ(MapLevelSelecting::FlagChild(5, 30, 2), -1);  // a map without buttons

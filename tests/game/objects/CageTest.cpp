@@ -50,7 +50,8 @@ TEST_F(CageWorld, SkinTwelveIsDressedAsSkin12AndKeptForTheEndOfTheLevelWhenFreed
     EXPECT_FALSE(Comp<BoxCollider2D>("RescueCage/Touch")->enabled());
     EXPECT_FALSE(Comp<BoxCollider2D>("RescueCage/Body")->enabled());
 
-    ASSERT_TRUE(RunUntil(2, [&] { return Character()->CurrentAnimation() == "laugh"; })) << "the freed one never laughed";
+    ASSERT_TRUE(RunUntil(2, [&] { return Character()->CurrentAnimation() == "laugh"; }))
+        << "the freed one never laughed";
     EXPECT_TRUE(Comp<AnimatorComponent>("RescueCage/Lid")->animator()->IsInState("Open"));
     EXPECT_EQ(Count("rescueSmile"), 1);
 
@@ -75,8 +76,11 @@ TEST_F(CageWorld, EveryKindOfSkinIsDressedAsThePlayerWouldBe) {
         int skin;
         const char* rig;
         const char* skinName;  // "" for a rig of its own (its default skin)
-    } cases[] = {{0, "player", "skin_00"}, {5, "player", "skin_05"}, {18, "player", "skin_18"},
-                 {19, "player19", "default"}, {21, "player21", "default"}};
+    } cases[] = {{0, "player", "skin_00"},
+                 {5, "player", "skin_05"},
+                 {18, "player", "skin_18"},
+                 {19, "player19", "default"},
+                 {21, "player21", "default"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.skin);
         TearDown();

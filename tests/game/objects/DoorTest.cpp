@@ -24,7 +24,8 @@ struct DoorWorld : ObjectsWorld {
     std::string tracePath;
     void SetUp() override {
         ObjectsWorld::SetUp();
-        tracePath = (std::filesystem::temp_directory_path() / ("door-trace-" + std::to_string(::getpid()) + ".jsonl")).string();
+        tracePath =
+            (std::filesystem::temp_directory_path() / ("door-trace-" + std::to_string(::getpid()) + ".jsonl")).string();
         ASSERT_TRUE(trace.Open(tracePath));
         trace.SetClock(&engine->clock().unscaledTime, &engine->clock().frameCount);
         Trace::SetCurrent(&trace);
@@ -45,7 +46,8 @@ struct DoorWorld : ObjectsWorld {
             std::string kind = j.value("kind", "");
             if (kind == "ad" && j.value("format", "") == "interstitial" && j.contains("request"))
                 out.emplace_back("ad:" + j["request"].get<std::string>(), j["t"].get<double>());
-            if (kind == "level" && j.value("event", "") == "completed") out.emplace_back("level:completed", j["t"].get<double>());
+            if (kind == "level" && j.value("event", "") == "completed")
+                out.emplace_back("level:completed", j["t"].get<double>());
         }
         return out;
     }

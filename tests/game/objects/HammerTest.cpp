@@ -72,9 +72,8 @@ TEST_F(Hammers, OneFlagAloneHurtsNobody) {
         ASSERT_NEAR(HeadY(), c.hammerDown ? 0.84f : 4.8f, 0.01f);
         Hold(c.from, c.velocity);
         bool touched = false;
-        Run(1.0f, [&] {
-            touched = touched || Comp<Rigidbody2D>("player")->IsTouching(head->GetComponent<BoxCollider2D>());
-        });
+        Run(1.0f,
+            [&] { touched = touched || Comp<Rigidbody2D>("player")->IsTouching(head->GetComponent<BoxCollider2D>()); });
         EXPECT_TRUE(touched) << "the player never reached the hammer";
         EXPECT_EQ(face->deathZone, c.deathZone);
         EXPECT_EQ(face->onZone, c.onZone);

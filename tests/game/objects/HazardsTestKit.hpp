@@ -38,7 +38,8 @@ struct HazardsWorld : ObjectsWorld {
         engine->AddSystem(std::make_unique<AudioEngineSystem>(std::move(audio)));
         engine->AddSystem(std::make_unique<RenderSystem>(std::make_unique<HeadlessBackend>()));
         std::string error;
-        ASSERT_TRUE(engine->GetSystem<TweenSystem>()->shake().LoadPresets(PK_CONTENT_DIR "/shake_presets.json", error)) << error;
+        ASSERT_TRUE(engine->GetSystem<TweenSystem>()->shake().LoadPresets(PK_CONTENT_DIR "/shake_presets.json", error))
+            << error;
     }
     void TearDown() override {
         ObjectsWorld::TearDown();

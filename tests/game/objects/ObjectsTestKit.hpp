@@ -1,5 +1,4 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,11 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody2D.hpp"
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "tests/support/TestRun.hpp"
 
@@ -28,9 +28,7 @@ struct ObjectsWorld : ::testing::Test {
         PhysicsWorld::Install(*engine);  // with the game's layers
         engine->AddSystem(std::make_unique<TweenSystem>());
     }
-    void TearDown() override {
-        engine.reset();
-    }
+    void TearDown() override { engine.reset(); }
 
     void Load(const std::string& fixture) {
         std::string error;
@@ -41,7 +39,8 @@ struct ObjectsWorld : ::testing::Test {
         EXPECT_NE(go, nullptr) << "no object " << path;
         return go;
     }
-    template <class T> T* Comp(const std::string& path) const {
+    template <class T>
+    T* Comp(const std::string& path) const {
         GameObject* go = Obj(path);
         T* c = go ? go->GetComponent<T>() : nullptr;
         EXPECT_NE(c, nullptr) << "no component on " << path;

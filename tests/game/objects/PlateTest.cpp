@@ -1,7 +1,7 @@
-#include "BuildPaths.hpp"
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/objects/CaunoiRotate.hpp"
 #include "game/objects/PushButton01.hpp"

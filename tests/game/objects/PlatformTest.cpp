@@ -3,8 +3,8 @@
 
 #include "engine/core/Time.hpp"
 #include "engine/render/ParticleSystem.hpp"
-#include "game/objects/MoveForSecon.hpp"
 #include "game/objects/Move2Platform1.hpp"
+#include "game/objects/MoveForSecon.hpp"
 #include "game/objects/MovingPlatform.hpp"
 #include "game/objects/MvPlatformVisiblePoints.hpp"
 #include "game/objects/NewMovingPlatform.hpp"
@@ -116,8 +116,8 @@ TEST_F(Platforms, LeverPairOpensOnlyForUpDownUpAndClosesWhenAnyLeverChanges) {
         bool opens;
     };
     const Row rows[] = {
-        {30, -30, 30, true},  {30, 350, 30, true},  {30, 200, 30, true},   // 350 and 200 lean clockwise
-        {30, 30, 30, false},  {-30, -30, 30, false}, {30, -30, -30, false}, {0, -30, 30, false},
+        {30, -30, 30, true}, {30, 350, 30, true},   {30, 200, 30, true},  // 350 and 200 lean clockwise
+        {30, 30, 30, false}, {-30, -30, 30, false}, {30, -30, -30, false}, {0, -30, 30, false},
     };
     Frame();
     for (const Row& r : rows) {

@@ -94,7 +94,8 @@ TEST_F(Prefabs, BuildOrNameTheLinksLeftToTheDesigner) {
             EXPECT_EQ(go, nullptr);
             ASSERT_EQ(errors.size(), 1u) << r.prefab;
             const std::string& e = errors[0];
-            const std::string start = "cannot instantiate prefab: prefabs/" + std::string(r.prefab) + ".json: object \"";
+            const std::string start =
+                "cannot instantiate prefab: prefabs/" + std::string(r.prefab) + ".json: object \"";
             EXPECT_EQ(e.rfind(start, 0), 0u) << e;
             std::vector<std::string> named;
             const std::regex where(R"re(: component "(\w+)": field "(\w+)": )re");

@@ -28,7 +28,8 @@ TEST_F(Saws, TheLoopPlaysOnlyOnScreenAtFullEffectVolumeAndUnmuted) {
         bool muted;
         float volume;
         bool plays;
-    } cases[] = {{"sound on", false, 1, true}, {"muted", true, 1, false}, {"effects at half volume", false, 0.5f, false}};
+    } cases[] = {
+        {"sound on", false, 1, true}, {"muted", true, 1, false}, {"effects at half volume", false, 0.5f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TearDown();

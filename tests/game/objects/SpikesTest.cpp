@@ -82,7 +82,8 @@ TEST_F(Spikes, ASpikeHurtsByOneAndKnocksThePlayerAwayFromIt) {
 
 TEST_F(Spikes, TheVolleyLaunchesEachSpikeAlongItsOwnUpHalfASecondAfterItStarts) {
     std::vector<Rigidbody2D*> spikes;
-    for (Transform* t : Obj("SpikeVolley")->transform()->children()) spikes.push_back(t->gameObject()->GetComponent<Rigidbody2D>());
+    for (Transform* t : Obj("SpikeVolley")->transform()->children())
+        spikes.push_back(t->gameObject()->GetComponent<Rigidbody2D>());
     ASSERT_EQ(spikes.size(), 5u);
     Run(0.45f);
     for (Rigidbody2D* b : spikes) EXPECT_LT(b->velocity().Length(), 0.5f) << "not yet";

@@ -1,5 +1,4 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,12 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/input/Input.hpp"
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UISystem.hpp"

@@ -1,5 +1,4 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/audio/AudioEngineSystem.hpp"
 #include "engine/audio/SilentBackend.hpp"
 #include "engine/core/Engine.hpp"
@@ -16,8 +16,8 @@
 #include "engine/core/Trace.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "engine/tween/TweenSystem.hpp"
 #include "engine/ui/UISystem.hpp"
 #include "game/core/AudioManager.hpp"
@@ -77,7 +77,8 @@ struct PauseReviveFixture : ::testing::Test {
         audio->LoadRecipes(PK_CONTENT_DIR);
         engine->AddSystem(std::make_unique<AudioEngineSystem>(std::move(audio)));
         audioListener = GameTool::EventDispatcher::RegisterListener(
-            EventID::ActiveAudio, [this](Component*, const EventParam& p) { activeAudio.push_back(std::get<bool>(p)); });
+            EventID::ActiveAudio,
+            [this](Component*, const EventParam& p) { activeAudio.push_back(std::get<bool>(p)); });
     }
 
     void TearDown() override {

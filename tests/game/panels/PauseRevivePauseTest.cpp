@@ -168,10 +168,11 @@ TEST_P(SkipLastLevel, WrapsToTheFirstOnlyWhenTheAdvertIsWatched) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Adverts, SkipLastLevel,
-                         ::testing::Values(SkipCase{"Watched", PauseReviveFixture::Ads::Granted, 0, "Completed", 1, true},
-                                           SkipCase{"Failed", PauseReviveFixture::Ads::Refused, 11, "Cancel", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Adverts, SkipLastLevel,
+    ::testing::Values(SkipCase{"Watched", PauseReviveFixture::Ads::Granted, 0, "Completed", 1, true},
+                      SkipCase{"Failed", PauseReviveFixture::Ads::Refused, 11, "Cancel", 2, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PauseGameRules, NextLevelIndexWrapsAtTheCatalogueEnd) {
     struct Row {

@@ -75,14 +75,14 @@ TEST_P(Revive, RespawnsAtTheCheckpointWithTheAttemptsCoinsOrRunsOn) {
     EXPECT_NEAR(at.x, kCheckpoint.x, 0.5f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, Revive,
-    ::testing::Values(ReviveCase{"Pay99", 99, Ads::Granted, "PayBtn", false, 99, "Out Of Coin"},
-                      ReviveCase{"Pay100", 100, Ads::Granted, "PayBtn", true, 0, ""},
-                      ReviveCase{"WatchGranted", 30, Ads::Granted, "WatchAdsBtn", true, 30, "Revive !"},
-                      ReviveCase{"WatchRefused", 30, Ads::Refused, "WatchAdsBtn", false, 30,
-                                 "Video Ads are unavailable at the moment"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, Revive,
+                         ::testing::Values(ReviveCase{"Pay99", 99, Ads::Granted, "PayBtn", false, 99, "Out Of Coin"},
+                                           ReviveCase{"Pay100", 100, Ads::Granted, "PayBtn", true, 0, ""},
+                                           ReviveCase{"WatchGranted", 30, Ads::Granted, "WatchAdsBtn", true, 30,
+                                                      "Revive !"},
+                                           ReviveCase{"WatchRefused", 30, Ads::Refused, "WatchAdsBtn", false, 30,
+                                                      "Video Ads are unavailable at the moment"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ReviveFixture, ASecondPayPressCostsNothingMore) {
     DieAfterCheckpoint(250, Ads::Granted);

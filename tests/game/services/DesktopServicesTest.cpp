@@ -1,8 +1,8 @@
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
 
 #include <future>
 
+#include "BuildPaths.hpp"
 #include "game/core/AudioManager.hpp"
 #include "game/core/LoadingSceneManager.hpp"
 #include "game/core/TalvorSceneManager.hpp"
@@ -132,8 +132,8 @@ TEST(DesktopMediationTest, PlaceholderAdvertsReportRealSequences) {
                               "reward AdEventShowFail", "interstitial AdEventLoaded", "reward AdEventLoaded",
                               "reward AdEventShowSuccess", "interstitial AdEventShowFail", "reward AdEventFinish",
                               "reward AdEventClose", "reward AdEventLoaded", "reward AdEventShowSuccess",
-                              "reward AdEventClose", "interstitial AdEventShowSuccess", "reward AdEventLoaded", "interstitial AdEventClose",
-                              "banner AdEventShowSuccess"}));
+                              "reward AdEventClose", "interstitial AdEventShowSuccess", "reward AdEventLoaded",
+                              "interstitial AdEventClose", "banner AdEventShowSuccess"}));
     // Left alone, an interstitial ends by itself.
     s.Tick(13.0);
     log.events.clear();

@@ -1,7 +1,5 @@
 #pragma once
-#include "BuildPaths.hpp"
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,11 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "BuildPaths.hpp"
 #include "engine/core/Engine.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Trace.hpp"
-#include "engine/store/MemoryStore.hpp"
 #include "engine/run/Prefs.hpp"
+#include "engine/store/MemoryStore.hpp"
 #include "game/services/Analytics.hpp"
 #include "game/services/FakeAnalytics.hpp"
 #include "game/services/FakeMediationService.hpp"
@@ -61,7 +60,9 @@ inline std::vector<nlohmann::json> ReadJsonLines(const std::string& file) {
 struct LogCapture {
     std::vector<std::pair<LogLevel, std::string>> lines;
     int id;
-    LogCapture() { id = Log::AddSink([this](LogLevel l, std::string_view t) { lines.emplace_back(l, std::string(t)); }); }
+    LogCapture() {
+        id = Log::AddSink([this](LogLevel l, std::string_view t) { lines.emplace_back(l, std::string(t)); });
+    }
     ~LogCapture() { Log::RemoveSink(id); }
     bool Has(const std::string& part, LogLevel atLeast = LogLevel::Debug) const {
         for (auto& [l, t] : lines)

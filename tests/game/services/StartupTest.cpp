@@ -54,8 +54,7 @@ TEST_F(StartupFixture, BadRecordsKeepTheDefaultsAndTheGameRunsOn) {
     const Row rows[] = {
         {"not JSON", "{\"IsUseBanner\": tru", "not valid JSON", [&](const ApiInfor& a) { EXPECT_EQ(a, builtIn); }},
         {"not an object", "[1, 2, 3]", "not a JSON object", [&](const ApiInfor& a) { EXPECT_EQ(a, builtIn); }},
-        {"wrong types",
-         Record([](auto& j) {
+        {"wrong types", Record([](auto& j) {
              j["IsUseBanner"] = "yes";
              j["TimeLoading"] = 2.5;
              j["TestDevices"] = {"a", 3};
@@ -98,11 +97,17 @@ TEST_F(StartupFixture, FetchFailuresAreLoggedAndTheDefaultsStay) {
         const char* lines[2];
     };
     const Row rows[] = {
-        {"error", RC::TaskState::Faulted, {RC::FetchStatus::Failure, RC::FailureReason::Error, "", "", "no route to host"},
+        {"error",
+         RC::TaskState::Faulted,
+         {RC::FetchStatus::Failure, RC::FailureReason::Error, "", "", "no route to host"},
          {"Fetch encountered an error.", "Fetch failed for unknown reason"}},
-        {"throttled", RC::TaskState::Faulted, {RC::FetchStatus::Failure, RC::FailureReason::Throttled, "12:00", "", ""},
+        {"throttled",
+         RC::TaskState::Faulted,
+         {RC::FetchStatus::Failure, RC::FailureReason::Throttled, "12:00", "", ""},
          {"Fetch encountered an error.", "Fetch throttled until 12:00"}},
-        {"canceled", RC::TaskState::Canceled, {RC::FetchStatus::Pending, RC::FailureReason::Invalid, "", "", ""},
+        {"canceled",
+         RC::TaskState::Canceled,
+         {RC::FetchStatus::Pending, RC::FailureReason::Invalid, "", "", ""},
          {"Fetch canceled.", "Latest Fetch call still pending."}},
     };
     for (const Row& r : rows) {
@@ -198,7 +203,8 @@ TEST_F(StartupFixture, ANewerVersionOffersAnUpdateAndAdvertsStillStart) {
     EXPECT_TRUE(opened.empty());
     Dialog::Instance()->OpenDialog("UPDATE", "again", "NO", "YES", [sdk] { sdk->GotoGame(); }, {});
     d->OnPressOkButton();
-    EXPECT_EQ(opened, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.orrinlabs.pebbleknight"});
+    EXPECT_EQ(opened,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.orrinlabs.pebbleknight"});
 }
 
 TEST_F(StartupFixture, TheDebugLogFollowsTheRecord) {

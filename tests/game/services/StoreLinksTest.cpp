@@ -24,7 +24,9 @@ TEST_F(StoreFixture, StoreLinkRules) {
         {"numeric id", "5700313618786177705", {kWeb + "/store/apps/dev?id=5700313618786177705"}},
         {"numeric page address", kWeb + "/store/apps/dev?id=42", {kWeb + "/store/apps/dev?id=42"}},
         {"developer name", "Orrin Labs", {kWeb + "/store/apps/developer?id=Orrin%20Labs"}},
-        {"named page address", kWeb + "/store/apps/developer?id=Orrin+Labs", {kWeb + "/store/apps/developer?id=Orrin%20Labs"}},
+        {"named page address",
+         kWeb + "/store/apps/developer?id=Orrin+Labs",
+         {kWeb + "/store/apps/developer?id=Orrin%20Labs"}},
         {"empty", "", {}},
         {"the store's path on another site", "https://evil.example/store/apps/developer?id=x", {}},
         {"the store's page inside another address", "https://evil.example/?to=" + kWeb + "/store/apps/dev?id=42", {}},
@@ -58,7 +60,8 @@ TEST_F(StoreFixture, AppPageRules) {
         {"shell text in a full address", "https://x.example/store/apps/details?id=a`reboot`", {}},
         {"the store's path on another site", "https://evil.example/store/apps/details?id=com.x.y", {}},
         {"another site behind the store's path", kWeb + "/store/apps/details?id=com.x.y@evil.example", {}},
-        {"the id followed by more of the query", kWeb + "/store/apps/details?id=com.x.y&hl=en",
+        {"the id followed by more of the query",
+         kWeb + "/store/apps/details?id=com.x.y&hl=en",
          {kWeb + "/store/apps/details?id=com.x.y"}},
     };
     SDK* sdk = MakeSdk();
@@ -98,7 +101,8 @@ TEST_F(StoreFixture, OnlyWebAndStoreAddressesAreOpened) {
         EXPECT_EQ(opened.size(), r.opens ? 1u : 0u) << r.url;
     }
     EXPECT_EQ(UrlOpener::DesktopAddress("market://details?id=com.x"), kWeb + "/store/apps/details?id=com.x");
-    EXPECT_EQ(UrlOpener::DesktopAddress("market://search?q=pub:Orrin%20Labs"), kWeb + "/store/search?q=pub:Orrin%20Labs");
+    EXPECT_EQ(UrlOpener::DesktopAddress("market://search?q=pub:Orrin%20Labs"),
+              kWeb + "/store/search?q=pub:Orrin%20Labs");
     EXPECT_EQ(UrlOpener::DesktopAddress("https://example.org/"), "https://example.org/");
 }
 
@@ -109,7 +113,8 @@ TEST(SheetTableTest, SplitStopsAtTheFirstEmptyFirstCell) {
         SheetTable::Rows rows;
     };
     const Row rows[] = {
-        {"third line starts with a comma", "name,x,b,i,r\nGame,1,B,I,R\n,skip,me\nLater,1,2,3,4",
+        {"third line starts with a comma",
+         "name,x,b,i,r\nGame,1,B,I,R\n,skip,me\nLater,1,2,3,4",
          {{"name", "x", "b", "i", "r"}, {"Game", "1", "B", "I", "R"}}},
         {"carriage returns dropped", "a,b\r\nc,d\r\n", {{"a", "b"}, {"c", "d"}}},
         {"no quoting rules", "\"a,b\",c", {{"\"a", "b\"", "c"}}},
