@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds Release and runs every test (the README's test command).
 #   tools/test.sh          build and test
-#   tools/test.sh --ci     also: warnings as errors, a longer soak, the fuzz stage and the
+#   tools/test.sh --ci     also: the format check, warnings as errors, a longer soak, the fuzz stage and the
 #                          sanitizer pass when time allows
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +12,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 8 ] && jobs=8
 
 bash tools/install-deps.sh
+
+# The sources must be formatted as the tree's .clang-format says (tools/format.sh fixes them).
+if [ "$ci" = 1 ]; then
+  bash tools/format.sh --check
+fi
 
 werror=OFF
 [ "$ci" = 1 ] && werror=ON
