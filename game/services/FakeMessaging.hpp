@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "game/services/MessagingService.hpp"
 
 namespace pk {
@@ -7,6 +9,8 @@ namespace pk {
 class FakeMessaging final : public MessagingService {
 public:
     int subscriptions = 0;
+    // Counts unsubscriptions; shared so a test can read it after its owner freed the fake.
+    std::shared_ptr<int> unsubscriptions = std::make_shared<int>(0);
 
     void Subscribe(TokenReport onToken, MessageReport onMessage) override {
         ++subscriptions;
@@ -14,6 +18,7 @@ public:
         onMessage_ = std::move(onMessage);
     }
     void Unsubscribe() override {
+        ++*unsubscriptions;
         onToken_ = {};
         onMessage_ = {};
     }

@@ -161,9 +161,12 @@ TEST_F(ShareRateNotify, PushReportsAreLoggedWithoutTheTokenUntilTheSubscriberGoe
     EXPECT_FALSE(log.Has("Received Registration Token", LogLevel::Warning));  // the normal course, no error
     EXPECT_TRUE(log.Has("Received a new massage from news@orrinlabs.example"));
     EXPECT_FALSE(log.Has("secret-token-123"));
+    // The controller owns the service: once it is gone only the shared count can be read.
+    std::shared_ptr<int> unsubscriptions = messaging->unsubscriptions;
     engine->Destroy(push->gameObject());
+    messaging = nullptr;
     Step();
-    EXPECT_FALSE(messaging->subscribed());
+    EXPECT_EQ(*unsubscriptions, 1);
 }
 
 TEST(DesktopMessagingTest, TheTokenIsKeptAndTheInboxIsDeliveredOnce) {
